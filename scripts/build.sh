@@ -1,0 +1,14 @@
+#!/bin/sh
+# Configures and builds into a build directory.
+# Usage: scripts/build.sh [BUILD_DIR] [extra cmake options...]
+set -eu
+cd "$(dirname "$0")/.."
+BUILD_DIR="${1:-build}"
+[ $# -gt 0 ] && shift
+JOBS="$(nproc)"
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja "$@"
+else
+  cmake "$BUILD_DIR" "$@" >/dev/null
+fi
+cmake --build "$BUILD_DIR" -j "$JOBS"
