@@ -11,12 +11,16 @@ namespace engine {
 // ("Datas/Role", "Prefabs/Canvas"). The root folder is a setting.
 void SetResourceRoot(std::filesystem::path root);
 const std::filesystem::path& ResourceRoot();
+// Pictures the build generates (placeholder art) live under a second root, searched after the
+// authored one. Defaults to the build tree's; an empty path turns it off.
+void SetGeneratedRoot(std::filesystem::path root);
+const std::filesystem::path& GeneratedRoot();
 
 // A text asset: "Datas/Role" reads <root>/Datas/Role.csv, .txt or .json, whichever exists
 // (in that order), or the file named exactly. Empty when there is none.
 std::optional<std::string> LoadText(std::string_view path);
 
-// The file behind a resource path with one of the given extensions, if any.
+// The file behind a resource path with one of the given extensions, if any (authored root first).
 std::optional<std::filesystem::path> ResolveResource(std::string_view path,
                                                      std::initializer_list<std::string_view> extensions);
 

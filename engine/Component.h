@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Properties;
+
+using RoutineId = uint32_t;
+
+// Base of every behaviour attached to a GameObject. The engine calls the hooks:
+// - Awake(): once, inside AddComponent when the object is active in the hierarchy, otherwise when it
+//   first becomes active; for a loaded prefab or scene, after the whole tree has been built.
+// - Update() every frame, LateUpdate() after every Update and routine step, while the object is
+//   active in the hierarchy and after Awake. A component that does not override them costs nothing.
+// - OnDestroy(): when the object is actually destroyed (end of frame, or DestroyImmediate), for
+//   components whose Awake ran. Handles to the object already test false by then.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  Ref<GameObject> gameObject() const;
+  // The owning object itself; valid as long as this component is (also during OnDestroy).
+  GameObject& owner() const { return *owner_; }
+
+  template <class T>
+  Ref<T> GetComponent() const;
+
+  // Runs step once a frame, after the Update ticks, until it returns false, StopRoutine is called,
+  // or this component's object is destroyed or deactivated. A routine started before the routine
+  // step of a frame makes its first step in that frame, otherwise in the next one. Returns 0 (and
+  // starts nothing) when the object is not active in the hierarchy.
+  RoutineId StartRoutine(std::function<bool()> step);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Reads the component's fields from a prefab or scene node; every key it does not read is
+  // reported as unknown by the loader. The default reads nothing.
+  virtual void Configure(Properties& properties);
+
+  virtual void Awake() {}
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void OnDestroy() {}
+
+  bool awoken() const { return awoken_; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* owner_ = nullptr;
+  bool awoken_ = false;
+  bool overridesUpdate_ = true;
+  bool overridesLateUpdate_ = true;
+};
+
+}  // namespace engine
+
+// Component::GetComponent is defined there, after GameObject.
+#include "engine/GameObject.h"

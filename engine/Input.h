@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/PointerHandlers.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;  // screen pixels, origin lower-left
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class PointerAction { Down, Move, Up, Cancel };
+
+// Touches and widget pointers. Back ends (and the test driver) queue pointer events at any time on
+// the main thread; the engine dispatches them in the input step of the next frame: picking,
+// delivery to widget handlers and the touch list the game reads. A mouse is a touch with finger 0.
+class Input {
+ public:
+  void QueuePointer(PointerAction action, Vector2 screenPosition, int fingerId = 0);
+
+  // The touches of this frame, in the order they began. A touch that begins and ends within one
+  // frame is reported as Began in that frame and Ended in the next, so no tap is lost.
+  static int touchCount();
+  static Touch GetTouch(int index);
+  // Whether the pointer with that finger id (the first touch for -1) is over a raycast widget.
+  static bool IsPointerOverWidget(int fingerId = -1);
+
+  // The input step of the frame loop.
+  void Dispatch();
+  // Forgets every pointer and touch (e.g. when the scene is replaced).
+  void Reset();
+
+ private:
+  struct Pointer {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 pressPosition;
+    Ref<GameObject> over;     // picked widget
+    Ref<GameObject> pressed;  // the object that took the down (or would take the click)
+    Ref<GameObject> dragging;
+  };
+  struct TouchRecord {
+    Touch touch;
+    bool endPending = false;
+    bool began = false;  // began in the current frame
+    bool overWidget = false;
+  };
+  struct Event {
+    PointerAction action;
+    Vector2 position;
+    int fingerId;
+  };
+
+  void AgeTouches();
+  void Handle(const Event& event);
+  void Press(const Event& event);
+  void Move(const Event& event);
+  void Release(const Event& event, bool cancelled);
+  void ChangeOver(Pointer& pointer, Ref<GameObject> now);
+  Pointer* FindPointer(int fingerId);
+  TouchRecord* FindTouch(int fingerId);
+
+  std::vector<Event> queue_;
+  std::vector<Event> dispatching_;
+  std::vector<Pointer> pointers_;
+  std::vector<TouchRecord> touches_;
+};
+
+}  // namespace engine

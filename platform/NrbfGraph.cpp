@@ -1,0 +1,79 @@
+#include "platform/NrbfGraph.h"
+
+namespace platform::nrbf {
+
+MemberType MemberType::Primitive(PrimitiveType type) {
+  return {BinaryType::Primitive, type, {}, {}};
+}
+MemberType MemberType::String() { return {BinaryType::String, PrimitiveType::Null, {}, {}}; }
+MemberType MemberType::Object() { return {BinaryType::Object, PrimitiveType::Null, {}, {}}; }
+MemberType MemberType::SystemClass(std::string name) {
+  return {BinaryType::SystemClass, PrimitiveType::Null, std::move(name), {}};
+}
+MemberType MemberType::Class(std::string name, std::string library) {
+  return {BinaryType::Class, PrimitiveType::Null, std::move(name), std::move(library)};
+}
+MemberType MemberType::PrimitiveArray(PrimitiveType type) {
+  return {BinaryType::PrimitiveArray, type, {}, {}};
+}
+MemberType MemberType::ObjectArray() { return {BinaryType::ObjectArray, PrimitiveType::Null, {}, {}}; }
+MemberType MemberType::StringArray() { return {BinaryType::StringArray, PrimitiveType::Null, {}, {}}; }
+
+Value Value::Primitive(PrimitiveType type, uint64_t bits) {
+  Value value;
+  value.kind_ = Kind::Primitive;
+  value.primitiveType_ = type;
+  value.bits_ = bits;
+  return value;
+}
+
+Value Value::Object(ObjectIndex index) {
+  Value value;
+  value.kind_ = Kind::Object;
+  value.object_ = index;
+  return value;
+}
+
+std::optional<int32_t> Value::AsInt32() const {
+  if (kind_ != Kind::Primitive || primitiveType_ != PrimitiveType::Int32) return std::nullopt;
+  return static_cast<int32_t>(static_cast<uint32_t>(bits_));
+}
+
+std::optional<bool> Value::AsBool() const {
+  if (kind_ != Kind::Primitive || primitiveType_ != PrimitiveType::Boolean) return std::nullopt;
+  return bits_ != 0;
+}
+
+std::optional<size_t> ClassInfo::MemberIndex(std::string_view name) const {
+  for (size_t i = 0; i < memberNames.size(); ++i) {
+    std::string_view member = memberNames[i];
+    if (member == name) return i;
+    size_t plus = member.rfind('+');
+    if (plus != std::string_view::npos && member.substr(plus + 1) == name) return i;
+  }
+  return std::nullopt;
+}
+
+uint32_t Graph::AddClass(ClassInfo info) {
+  classes_.push_back(std::move(info));
+  return static_cast<uint32_t>(classes_.size() - 1);
+}
+
+ObjectIndex Graph::Add(Object object) {
+  objects_.push_back(std::move(object));
+  return static_cast<ObjectIndex>(objects_.size() - 1);
+}
+
+const ClassObject* Graph::ClassAt(ObjectIndex index) const {
+  return index < objects_.size() ? std::get_if<ClassObject>(&objects_[index]) : nullptr;
+}
+
+const StringObject* Graph::StringAt(ObjectIndex index) const {
+  return index < objects_.size() ? std::get_if<StringObject>(&objects_[index]) : nullptr;
+}
+
+const ArrayObject* Graph::ArrayAt(ObjectIndex index) const {
+  return index < objects_.size() ? std::get_if<ArrayObject>(&objects_[index]) : nullptr;
+}
+
+}  // namespace platform::nrbf

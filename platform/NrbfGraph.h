@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/NrbfFormat.h"
+
+// The record graph as the writer takes it and the reader returns it: classes with named,
+// typed members, strings, arrays, and values that are primitives, nulls or links to objects.
+namespace platform::nrbf {
+
+using ObjectIndex = uint32_t;  // position in Graph::objects
+
+// The declared type of a member or of an array's elements.
+struct MemberType {
+  BinaryType binaryType = BinaryType::Object;
+  PrimitiveType primitiveType = PrimitiveType::Null;  // Primitive and PrimitiveArray
+  std::string className;                              // SystemClass and Class
+  std::string library;                                // Class: the library's name
+
+  static MemberType Primitive(PrimitiveType type);
+  static MemberType String();
+  static MemberType Object();
+  static MemberType SystemClass(std::string name);
+  static MemberType Class(std::string name, std::string library);
+  static MemberType PrimitiveArray(PrimitiveType type);
+  static MemberType ObjectArray();
+  static MemberType StringArray();
+
+  bool operator==(const MemberType&) const = default;
+};
+
+class Value {
+ public:
+  enum class Kind : uint8_t { Null, Primitive, Object };
+
+  Value() = default;
+  static Value Primitive(PrimitiveType type, uint64_t bits);
+  static Value Bool(bool value) { return Primitive(PrimitiveType::Boolean, value ? 1 : 0); }
+  static Value Int32(int32_t value) {
+    return Primitive(PrimitiveType::Int32, static_cast<uint32_t>(value));
+  }
+  static Value Object(ObjectIndex index);
+
+  Kind kind() const { return kind_; }
+  bool IsNull() const { return kind_ == Kind::Null; }
+  PrimitiveType primitiveType() const { return primitiveType_; }
+  // The primitive's bits as the wire holds them, widened to 64 (Char holds its code point).
+  uint64_t bits() const { return bits_; }
+  ObjectIndex object() const { return object_; }
+
+  std::optional<int32_t> AsInt32() const;
+  std::optional<bool> AsBool() const;
+
+  bool operator==(const Value&) const = default;
+
+ private:
+  Kind kind_ = Kind::Null;
+  PrimitiveType primitiveType_ = PrimitiveType::Null;
+  ObjectIndex object_ = 0;
+  uint64_t bits_ = 0;
+};
+
+struct ClassInfo {
+  std::string name;
+  std::string library;  // empty for a class of the system library
+  std::vector<std::string> memberNames;
+  std::vector<MemberType> memberTypes;
+
+  bool IsSystem() const { return library.empty(); }
+  // The member of that name; a base class's private member may carry its class as "Base+name".
+  std::optional<size_t> MemberIndex(std::string_view name) const;
+};
+
+struct ClassObject {
+  uint32_t classIndex = 0;  // position in Graph::classes
+  std::vector<Value> values;
+  // Value types (structs and enums) are written inline where they are used, never shared.
+  bool valueType = false;
+};
+
+struct StringObject {
+  std::string text;  // UTF-8
+};
+
+enum class ArrayKind : uint8_t { SinglePrimitive, SingleObject, SingleString, Binary };
+
+struct ArrayObject {
+  ArrayKind kind = ArrayKind::SingleObject;
+  MemberType elementType;
+  std::vector<Value> items;
+};
+
+using Object = std::variant<ClassObject, StringObject, ArrayObject>;
+
+class Graph {
+ public:
+  uint32_t AddClass(ClassInfo info);
+  ObjectIndex Add(Object object);
+  ObjectIndex AddString(std::string text) { return Add(StringObject{std::move(text)}); }
+
+  const std::vector<ClassInfo>& classes() const { return classes_; }
+  const std::vector<Object>& objects() const { return objects_; }
+  std::vector<Object>& objects() { return objects_; }
+  size_t size() const { return objects_.size(); }
+
+  // Typed access; null when the index is out of range or the object is of another kind.
+  const ClassObject* ClassAt(ObjectIndex index) const;
+  const StringObject* StringAt(ObjectIndex index) const;
+  const ArrayObject* ArrayAt(ObjectIndex index) const;
+  const ClassInfo& InfoOf(const ClassObject& object) const { return classes_[object.classIndex]; }
+
+  ObjectIndex root() const { return root_; }
+  void SetRoot(ObjectIndex root) { root_ = root; }
+
+ private:
+  std::vector<ClassInfo> classes_;
+  std::vector<Object> objects_;
+  ObjectIndex root_ = 0;
+};
+
+}  // namespace platform::nrbf

@@ -1,0 +1,562 @@
+#include "platform/NrbfReader.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace platform::nrbf {
+namespace {
+
+enum class Shape { String, Class, Array };
+
+bool Accepts(BinaryType declared, Shape shape) {
+  switch (declared) {
+    case BinaryType::Object:
+      return true;
+    case BinaryType::String:
+      return shape == Shape::String;
+    case BinaryType::SystemClass:
+    case BinaryType::Class:
+      return shape == Shape::Class;
+    case BinaryType::ObjectArray:
+    case BinaryType::StringArray:
+    case BinaryType::PrimitiveArray:
+      return shape == Shape::Array;
+    case BinaryType::Primitive:
+      return false;
+  }
+  return false;
+}
+
+Shape ShapeOf(const Object& object) {
+  if (std::holds_alternative<StringObject>(object)) return Shape::String;
+  if (std::holds_alternative<ClassObject>(object)) return Shape::Class;
+  return Shape::Array;
+}
+
+bool IsKnownPrimitive(uint8_t code) { return code >= 1 && code <= 18 && code != 4; }
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    uint8_t lead = static_cast<uint8_t>(text[i]);
+    size_t extra = 0;
+    uint32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (text.size() - i <= extra) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      uint8_t next = static_cast<uint8_t>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+class Parser {
+ public:
+  Parser(std::span<const uint8_t> bytes, const ReadLimits& limits) : bytes_(bytes), limits_(limits) {}
+
+  ReadResult Run() {
+    ReadResult result;
+    int32_t rootId = 0;
+    if (Header(rootId) && TopLevel() && Resolve() && Root(rootId)) {
+      result.graph = std::move(graph_);
+    } else {
+      result.error = error_;
+      result.errorOffset = errorOffset_;
+    }
+    return result;
+  }
+
+ private:
+  // What a slot needs of its declared type.
+  struct SlotType {
+    BinaryType binaryType;
+    PrimitiveType primitiveType;
+  };
+
+  struct Fixup {
+    ObjectIndex owner;
+    uint32_t position;
+    int32_t id;
+    BinaryType declared;
+  };
+
+  // --- cursor ---
+
+  size_t Left() const { return bytes_.size() - pos_; }
+
+  bool Fail(std::string message) {
+    if (error_.empty()) {
+      error_ = std::move(message);
+      errorOffset_ = pos_;
+    }
+    return false;
+  }
+
+  bool Need(size_t count) { return count <= Left() || Fail("the file ends inside a record"); }
+
+  bool U8(uint8_t& value) {
+    if (!Need(1)) return false;
+    value = bytes_[pos_++];
+    return true;
+  }
+
+  bool Unsigned(size_t size, uint64_t& value) {
+    if (!Need(size)) return false;
+    value = 0;
+    for (size_t i = 0; i < size; ++i) value |= static_cast<uint64_t>(bytes_[pos_ + i]) << (8 * i);
+    pos_ += size;
+    return true;
+  }
+
+  bool I32(int32_t& value) {
+    uint64_t bits = 0;
+    if (!Unsigned(4, bits)) return false;
+    value = static_cast<int32_t>(static_cast<uint32_t>(bits));
+    return true;
+  }
+
+  bool Count(int32_t& value, const char* what) {
+    if (!I32(value)) return false;
+    return value >= 0 || Fail(std::string("negative ") + what);
+  }
+
+  // A length-prefixed UTF-8 text.
+  bool Text(std::string& text) {
+    uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      uint8_t byte = 0;
+      if (!U8(byte)) return false;
+      if (shift == 28 && byte > 0x07) return Fail("a text length does not fit 31 bits");
+      length |= static_cast<uint32_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) break;
+    }
+    if (length > Left()) return Fail("a text is longer than the bytes left");
+    text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    return IsValidUtf8(text) || Fail("a text is not valid UTF-8");
+  }
+
+  bool Spend(size_t items) {
+    if (items > limits_.maxTotalItems - spent_) return Fail("the graph holds more values than a saved game can");
+    spent_ += items;
+    return true;
+  }
+
+  // --- records ---
+
+  bool Header(int32_t& rootId) {
+    uint8_t kind = 0;
+    int32_t headerId = 0, major = 0, minor = 0;
+    if (!U8(kind)) return false;
+    if (kind != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) return Fail("no serialization header");
+    if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
+    return (major == 1 && minor == 0) || Fail("unknown format version");
+  }
+
+  bool TopLevel() {
+    for (;;) {
+      uint8_t kind = 0;
+      if (!U8(kind)) return false;
+      switch (static_cast<RecordType>(kind)) {
+        case RecordType::MessageEnd:
+          return Left() == 0 || Fail("bytes follow the end record");
+        case RecordType::BinaryLibrary:
+          if (!Library()) return false;
+          break;
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::BinaryObjectString:
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString: {
+          ObjectIndex index = 0;
+          if (!ObjectRecord(static_cast<RecordType>(kind), 0, index)) return false;
+          break;
+        }
+        default:
+          --pos_;
+          return Fail("record kind " + std::to_string(kind) + " where an object was expected");
+      }
+    }
+  }
+
+  bool Library() {
+    int32_t id = 0;
+    std::string name;
+    if (!I32(id) || !Text(name)) return false;
+    if (!libraries_.emplace(id, std::move(name)).second) return Fail("library " + std::to_string(id) + " twice");
+    return true;
+  }
+
+  bool RegisterId(int32_t id, ObjectIndex index) {
+    if (id == 0) return Fail("an object without an id");
+    if (!ids_.emplace(id, index).second) return Fail("object id " + std::to_string(id) + " twice");
+    return true;
+  }
+
+  bool ObjectRecord(RecordType kind, size_t depth, ObjectIndex& index) {
+    switch (kind) {
+      case RecordType::BinaryObjectString:
+        return StringRecord(index);
+      case RecordType::ClassWithId:
+      case RecordType::SystemClassWithMembersAndTypes:
+      case RecordType::ClassWithMembersAndTypes:
+        return ClassRecord(kind, depth, index);
+      default:
+        return ArrayRecord(kind, depth, index);
+    }
+  }
+
+  bool StringRecord(ObjectIndex& index) {
+    int32_t id = 0;
+    std::string text;
+    if (!I32(id) || !Text(text)) return false;
+    index = graph_.AddString(std::move(text));
+    return RegisterId(id, index);
+  }
+
+  bool ClassRecord(RecordType kind, size_t depth, ObjectIndex& index) {
+    int32_t id = 0;
+    if (!I32(id)) return false;
+    uint32_t classIndex = 0;
+    if (kind == RecordType::ClassWithId) {
+      int32_t metadataId = 0;
+      if (!I32(metadataId)) return false;
+      auto found = metadata_.find(metadataId);
+      if (found == metadata_.end()) return Fail("class metadata " + std::to_string(metadataId) + " is not defined");
+      classIndex = found->second;
+    } else {
+      ClassInfo info;
+      if (!ClassMetadata(kind == RecordType::ClassWithMembersAndTypes, info)) return false;
+      classIndex = graph_.AddClass(std::move(info));
+      metadata_[id] = classIndex;
+    }
+    index = graph_.Add(ClassObject{classIndex, {}, id < 0});
+    if (!RegisterId(id, index)) return false;
+    return ClassMembers(index, classIndex, depth);
+  }
+
+  bool ClassMetadata(bool withLibrary, ClassInfo& info) {
+    int32_t count = 0;
+    if (!Text(info.name) || !Count(count, "member count")) return false;
+    // Every member takes at least a name byte and a type byte.
+    if (static_cast<size_t>(count) > Left() / 2) return Fail("more members than bytes left");
+    std::unordered_set<std::string> seen;
+    info.memberNames.resize(count);
+    for (std::string& name : info.memberNames) {
+      if (!Text(name)) return false;
+      if (!seen.insert(name).second) return Fail("member " + name + " twice in " + info.name);
+    }
+    if (!MemberTypes(static_cast<size_t>(count), info.memberTypes)) return false;
+    if (!withLibrary) return true;
+    int32_t libraryId = 0;
+    if (!I32(libraryId)) return false;
+    return LibraryName(libraryId, info.library);
+  }
+
+  bool LibraryName(int32_t id, std::string& name) {
+    auto found = libraries_.find(id);
+    if (found == libraries_.end()) return Fail("library " + std::to_string(id) + " is not defined");
+    name = found->second;
+    // An empty name would read back as the system library.
+    return !name.empty() || Fail("a library without a name");
+  }
+
+  bool MemberTypes(size_t count, std::vector<MemberType>& types) {
+    types.resize(count);
+    for (MemberType& type : types) {
+      uint8_t code = 0;
+      if (!U8(code)) return false;
+      if (code > static_cast<uint8_t>(BinaryType::PrimitiveArray)) return Fail("unknown member type " + std::to_string(code));
+      type.binaryType = static_cast<BinaryType>(code);
+    }
+    for (MemberType& type : types) {
+      if (!TypeInfo(type)) return false;
+    }
+    return true;
+  }
+
+  bool TypeInfo(MemberType& type) {
+    switch (type.binaryType) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray:
+        return ValuePrimitiveType(type.primitiveType);
+      case BinaryType::SystemClass:
+        return Text(type.className);
+      case BinaryType::Class: {
+        int32_t libraryId = 0;
+        return Text(type.className) && I32(libraryId) && LibraryName(libraryId, type.library);
+      }
+      case BinaryType::String:
+      case BinaryType::Object:
+      case BinaryType::ObjectArray:
+      case BinaryType::StringArray:
+        return true;
+    }
+    return false;
+  }
+
+  // A primitive kind that values can have (not Null or String, and not Decimal, which we never write).
+  bool ValuePrimitiveType(PrimitiveType& type) {
+    uint8_t code = 0;
+    if (!U8(code)) return false;
+    if (!IsKnownPrimitive(code)) return Fail("unknown primitive type " + std::to_string(code));
+    type = static_cast<PrimitiveType>(code);
+    if (type == PrimitiveType::Null || type == PrimitiveType::String) return Fail("a primitive type that holds no value");
+    if (type == PrimitiveType::Decimal) return Fail("decimal values are not supported");
+    return true;
+  }
+
+  bool ClassMembers(ObjectIndex index, uint32_t classIndex, size_t depth) {
+    // Copied: nested records may add classes while the members are read.
+    std::vector<SlotType> types;
+    for (const MemberType& type : graph_.classes()[classIndex].memberTypes) {
+      types.push_back({type.binaryType, type.primitiveType});
+    }
+    if (!Spend(types.size())) return false;
+    std::vector<Value> values(types.size());
+    for (size_t i = 0; i < types.size(); ++i) {
+      if (!Slot(types[i], depth, index, static_cast<uint32_t>(i), nullptr, values[i])) return false;
+    }
+    std::get<ClassObject>(graph_.objects()[index]).values = std::move(values);
+    return true;
+  }
+
+  bool Primitive(PrimitiveType type, Value& value) {
+    if (type == PrimitiveType::Char) return Char(value);
+    uint64_t bits = 0;
+    if (!Unsigned(PrimitiveSize(type), bits)) return false;
+    if (type == PrimitiveType::Boolean && bits > 1) return Fail("a boolean holds " + std::to_string(bits));
+    value = Value::Primitive(type, bits);
+    return true;
+  }
+
+  // One UTF-8 sequence of a character of the basic plane.
+  bool Char(Value& value) {
+    uint8_t lead = 0;
+    if (!U8(lead)) return false;
+    size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+    if (length == 0) return Fail("a character is not valid UTF-8");
+    if (!Need(length - 1)) return false;
+    std::string_view sequence(reinterpret_cast<const char*>(bytes_.data() + pos_ - 1), length);
+    if (!IsValidUtf8(sequence)) return Fail("a character is not valid UTF-8");
+    uint32_t code = length == 1 ? lead : lead & (length == 2 ? 0x1F : 0x0F);
+    for (size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<uint8_t>(sequence[k]) & 0x3F);
+    pos_ += length - 1;
+    value = Value::Primitive(PrimitiveType::Char, code);
+    return true;
+  }
+
+  // One member or array element of the declared type. Where nullRun is given (array elements),
+  // a run of nulls may stand for several elements and its length is returned there.
+  bool Slot(SlotType declared, size_t depth, ObjectIndex owner, uint32_t position, size_t* nullRun,
+            Value& value) {
+    if (declared.binaryType == BinaryType::Primitive) return Primitive(declared.primitiveType, value);
+    for (;;) {
+      size_t start = pos_;
+      uint8_t code = 0;
+      if (!U8(code)) return false;
+      RecordType kind = static_cast<RecordType>(code);
+      switch (kind) {
+        case RecordType::BinaryLibrary:
+          if (!Library()) return false;
+          continue;
+        case RecordType::ObjectNull:
+          value = Value();
+          return true;
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple:
+          return NullRun(kind, nullRun, value);
+        case RecordType::MemberReference: {
+          int32_t id = 0;
+          if (!I32(id)) return false;
+          fixups_.push_back({owner, position, id, declared.binaryType});
+          value = Value();
+          return true;
+        }
+        case RecordType::MemberPrimitiveTyped: {
+          if (declared.binaryType != BinaryType::Object) return Mismatch(start, declared);
+          PrimitiveType type = PrimitiveType::Null;
+          return ValuePrimitiveType(type) && Primitive(type, value);
+        }
+        case RecordType::BinaryObjectString:
+          return Nested(kind, Shape::String, declared, depth, start, value);
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+          return Nested(kind, Shape::Class, declared, depth, start, value);
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString:
+          return Nested(kind, Shape::Array, declared, depth, start, value);
+        default:
+          pos_ = start;
+          return Fail("record kind " + std::to_string(code) + " where a value was expected");
+      }
+    }
+  }
+
+  bool NullRun(RecordType kind, size_t* nullRun, Value& value) {
+    if (!nullRun) return Fail("a run of nulls outside an array");
+    uint64_t count = 0;
+    if (kind == RecordType::ObjectNullMultiple256) {
+      uint8_t small = 0;
+      if (!U8(small)) return false;
+      count = small;
+    } else {
+      int32_t large = 0;
+      if (!Count(large, "null count")) return false;
+      count = static_cast<uint64_t>(large);
+    }
+    if (count == 0) return Fail("an empty run of nulls");
+    *nullRun = static_cast<size_t>(count);
+    value = Value();
+    return true;
+  }
+
+  bool Mismatch(size_t start, SlotType declared) {
+    pos_ = start;
+    return Fail("a value does not fit its declared type " + std::to_string(static_cast<int>(declared.binaryType)));
+  }
+
+  bool Nested(RecordType kind, Shape shape, SlotType declared, size_t depth, size_t start, Value& value) {
+    if (!Accepts(declared.binaryType, shape)) return Mismatch(start, declared);
+    if (depth + 1 > limits_.maxDepth) return Fail("records nest too deeply");
+    ObjectIndex index = 0;
+    if (!ObjectRecord(kind, depth + 1, index)) return false;
+    value = Value::Object(index);
+    return true;
+  }
+
+  bool ArrayLength(int32_t& length) {
+    if (!Count(length, "array length")) return false;
+    if (static_cast<size_t>(length) > limits_.maxArrayLength) return Fail("an array longer than a saved game holds");
+    return Spend(static_cast<size_t>(length));
+  }
+
+  bool ArrayRecord(RecordType kind, size_t depth, ObjectIndex& index) {
+    int32_t id = 0;
+    if (!I32(id)) return false;
+    ArrayObject array;
+    int32_t length = 0;
+    if (kind == RecordType::ArraySinglePrimitive) {
+      array.kind = ArrayKind::SinglePrimitive;
+      if (!ArrayLength(length) || !ValuePrimitiveType(array.elementType.primitiveType)) return false;
+      array.elementType.binaryType = BinaryType::Primitive;
+    } else if (kind == RecordType::BinaryArray) {
+      array.kind = ArrayKind::Binary;
+      if (!BinaryArrayShape(length, array.elementType)) return false;
+    } else {
+      array.kind = kind == RecordType::ArraySingleObject ? ArrayKind::SingleObject : ArrayKind::SingleString;
+      array.elementType = kind == RecordType::ArraySingleObject ? MemberType::Object() : MemberType::String();
+      if (!ArrayLength(length)) return false;
+    }
+    if (array.elementType.binaryType == BinaryType::Primitive) {
+      size_t smallest = std::max<size_t>(1, PrimitiveSize(array.elementType.primitiveType));
+      if (static_cast<size_t>(length) > Left() / smallest) return Fail("an array is longer than the bytes left");
+    }
+    SlotType element{array.elementType.binaryType, array.elementType.primitiveType};
+    index = graph_.Add(std::move(array));
+    if (!RegisterId(id, index)) return false;
+    return ArrayItems(index, element, static_cast<size_t>(length), depth);
+  }
+
+  bool BinaryArrayShape(int32_t& length, MemberType& element) {
+    uint8_t shape = 0;
+    int32_t rank = 0;
+    if (!U8(shape) || !I32(rank)) return false;
+    if (shape != static_cast<uint8_t>(BinaryArrayType::Single) && shape != static_cast<uint8_t>(BinaryArrayType::Jagged)) {
+      return Fail("only single-dimension arrays from index 0 are supported");
+    }
+    if (rank != 1) return Fail("only arrays of rank 1 are supported");
+    if (!ArrayLength(length)) return false;
+    std::vector<MemberType> types;
+    if (!MemberTypes(1, types)) return false;
+    element = std::move(types.front());
+    return true;
+  }
+
+  bool ArrayItems(ObjectIndex index, SlotType element, size_t length, size_t depth) {
+    std::vector<Value> items;
+    if (element.binaryType == BinaryType::Primitive) items.reserve(length);
+    while (items.size() < length) {
+      size_t run = 0;
+      Value value;
+      if (!Slot(element, depth, index, static_cast<uint32_t>(items.size()), &run, value)) return false;
+      if (run == 0) {
+        items.push_back(value);
+        continue;
+      }
+      if (run > length - items.size()) return Fail("a run of nulls overruns its array");
+      items.resize(items.size() + run);
+    }
+    std::get<ArrayObject>(graph_.objects()[index]).items = std::move(items);
+    return true;
+  }
+
+  bool Resolve() {
+    for (const Fixup& fixup : fixups_) {
+      auto found = ids_.find(fixup.id);
+      if (found == ids_.end()) return Fail("a reference to object " + std::to_string(fixup.id) + ", which is not there");
+      if (!Accepts(fixup.declared, ShapeOf(graph_.objects()[found->second]))) return Fail("a reference to an object of the wrong kind");
+      Object& owner = graph_.objects()[fixup.owner];
+      Value link = Value::Object(found->second);
+      if (auto* object = std::get_if<ClassObject>(&owner)) {
+        object->values[fixup.position] = link;
+      } else {
+        std::get<ArrayObject>(owner).items[fixup.position] = link;
+      }
+    }
+    return true;
+  }
+
+  bool Root(int32_t rootId) {
+    auto found = ids_.find(rootId);
+    if (found == ids_.end()) return Fail("the root object is not there");
+    graph_.SetRoot(found->second);
+    return true;
+  }
+
+  std::span<const uint8_t> bytes_;
+  ReadLimits limits_;
+  size_t pos_ = 0;
+  size_t spent_ = 0;
+  std::string error_;
+  size_t errorOffset_ = 0;
+  Graph graph_;
+  std::unordered_map<int32_t, ObjectIndex> ids_;
+  std::unordered_map<int32_t, uint32_t> metadata_;
+  std::unordered_map<int32_t, std::string> libraries_;
+  std::vector<Fixup> fixups_;
+};
+
+}  // namespace
+
+ReadResult Read(std::span<const uint8_t> bytes, const ReadLimits& limits) { return Parser(bytes, limits).Run(); }
+
+}  // namespace platform::nrbf
