@@ -101,6 +101,12 @@ float AnimationManager::AnimationSize(int animationId) const {
   return row == _animationDatas.end() ? 0.0f : row->second.size;
 }
 
+bool AnimationManager::PlayOver(const engine::ClipPlayer* animation, std::string_view stateName) {
+  if (!animation || !animation->IsPlaying()) return true;
+  // A clip that is not the one playing has not started its pass.
+  return animation->currentName() == stateName && animation->normalizedTime() >= 1.0f;
+}
+
 std::vector<engine::Vector3> AnimationManager::GetLineMoveToDirection(engine::Vector3 direction,
                                                                       engine::Vector3 axis, float angle,
                                                                       int lineCount) {

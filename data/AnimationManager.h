@@ -7,6 +7,7 @@
 
 #include "data/AnimationData.h"
 #include "data/BattleAnimationFactory.h"
+#include "engine/ClipPlayer.h"
 #include "engine/Math.h"
 #include "foundation/CsvReader.h"
 #include "foundation/Singleton.h"
@@ -37,8 +38,9 @@ class AnimationManager : public Singleton<AnimationManager> {
   // 0 for an unknown id.
   float AnimationSize(int animationId) const;
 
-  // Whether a clip is over: its state reached a normalised time of 1, or the player stopped.
-  static bool PlayOver(float normalizedTime, bool playing) { return normalizedTime >= 1.0f || !playing; }
+  // Whether the named clip is over: it reached a normalised time of 1, or the player stopped. No
+  // player has nothing left to play.
+  static bool PlayOver(const engine::ClipPlayer* animation, std::string_view stateName);
 
   // lineCount directions fanned around direction about axis: +a, -a, +2a, -2a, ... degrees, where a
   // is angle, or 20 when angle is 0. The unrotated direction is not included.

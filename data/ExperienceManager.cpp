@@ -38,9 +38,13 @@ bool ExperienceManager::LoadExperiences(CsvReader& reader) {
   return loaded;
 }
 
-void ExperienceManager::LoadBattleExperiences() { _battleExperiences = {2, 5, 10, 20, 30, 40, 50, 60, 80, 100}; }
+void ExperienceManager::LoadBattleExperiences() {
+  _battleExperiences = {2, 5, 10, 20, 30, 40, 50, 60, 80, 100};
+}
 
-int ExperienceManager::ExperienceValue(int level) const { return At(_experiences, level); }
+int ExperienceManager::ExperienceValue(int level) const {
+  return At(_experiences, level);
+}
 
 int ExperienceManager::XunlianItemCount(int level) const {
   if (IsMaxLevel(level) || level > 100) return Param::Infinity;
@@ -54,4 +58,6 @@ int ExperienceManager::XunlianJinqian(int level) const {
   return level < MaxLevel() ? level * 20 : Param::Infinity;
 }
 
-int ExperienceManager::BattleExperience(int level) const { return At(_battleExperiences, level); }
+int ExperienceManager::BattleExperience(int level) const {
+  return At(_battleExperiences, level);
+}

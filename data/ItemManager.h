@@ -90,6 +90,7 @@ class ItemManager : public Singleton<ItemManager> {
   static int CreatePassiveValue(PassiveType passiveType, int level, int pre);
 
  private:
+  bool Load(CsvReader& reader);
   bool LoadItemDatas(CsvReader& reader);
   void LoadItemSprite();
   const std::string& KindIcon(const ItemData& data) const;

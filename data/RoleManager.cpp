@@ -109,12 +109,12 @@ const std::string& RoleManager::PrefabName(int roleId) const {
 
 ::AtkType RoleManager::AtkType(int roleId) const {
   const ::RoleData* role = RoleData(roleId);
-  return role ? role->atkType : ::AtkType{};
+  return role ? role->atkType : static_cast<::AtkType>(-1);
 }
 
 ::Gender RoleManager::Gender(int roleId) const {
   const ::RoleData* role = RoleData(roleId);
-  return role ? role->gender : ::Gender{};
+  return role ? role->gender : static_cast<::Gender>(-1);
 }
 
 int RoleManager::MenpaiId(int roleId) const {

@@ -24,9 +24,9 @@ class RoleManager : public Singleton<RoleManager> {
   // The portrait's picture path; empty for an unknown id.
   const std::string& RoleSprite(int roleId) const;
   const std::string& PrefabName(int roleId) const;
-  // 拳掌 for an unknown id.
+  // -1, which names no family, for an unknown id.
   ::AtkType AtkType(int roleId) const;
-  // 男 for an unknown id.
+  // -1, which names no gender, for an unknown id.
   ::Gender Gender(int roleId) const;
   int MenpaiId(int roleId) const;
   bool IsXiake(int roleId) const;

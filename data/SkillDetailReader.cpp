@@ -21,7 +21,7 @@ class PackedCell {
   bool Need(size_t count, std::string_view noun) {
     if (parts_.size() >= count) return true;
     reader_.Fail(cell_, what_ + " has " + std::to_string(parts_.size()) + " " + std::string(noun) +
-                            ", needs " + std::to_string(count));
+                            (parts_.size() == 1 ? "" : "s") + ", needs " + std::to_string(count));
     return false;
   }
   size_t Count() const { return parts_.size(); }
@@ -47,11 +47,11 @@ class PackedCell {
 // A level field of the detail, split at '@'.
 PackedCell LevelField(PackedCell& detail, size_t index, int level) {
   return PackedCell(detail.reader(), detail.cell(), detail.Part(index), '@',
-                    "level " + std::to_string(level) + " of the " + detail.what());
+                    "level " + std::to_string(level) + " of " + detail.what());
 }
 
 void ReadLevel(PackedCell& field, AroundSkillParam& level) {
-  if (!field.Need(5, "parts")) return;
+  if (!field.Need(5, "part")) return;
   level.Damage = field.Int(0);
   level.DamageBonusType = field.Enum<DamageBonusType>(1);
   level.DamageBonusPre = field.Int(2);
@@ -60,7 +60,7 @@ void ReadLevel(PackedCell& field, AroundSkillParam& level) {
 }
 
 void ReadLevel(PackedCell& field, LineSkillParam& level) {
-  if (!field.Need(6, "parts")) return;
+  if (!field.Need(6, "part")) return;
   level.count = field.Int(0);
   level.Damage = field.Int(1);
   level.DamageBonusType = field.Enum<DamageBonusType>(2);
@@ -70,7 +70,7 @@ void ReadLevel(PackedCell& field, LineSkillParam& level) {
 }
 
 void ReadLevel(PackedCell& field, CallSkillParam& level) {
-  if (!field.Need(6, "parts")) return;
+  if (!field.Need(6, "part")) return;
   level.IsFenshen = field.Bool(0);
   level.RoleId = field.Int(1);
   level.Count = field.Int(2);
@@ -80,7 +80,7 @@ void ReadLevel(PackedCell& field, CallSkillParam& level) {
 }
 
 void ReadLevel(PackedCell& field, PowerSkillParam& level) {
-  if (!field.Need(4, "parts")) return;
+  if (!field.Need(4, "part")) return;
   level.DamageBonusType = field.Enum<DamageBonusType>(0);
   level.DamagePre = field.Int(1);
   level.BuffValue = field.Int(2);
@@ -88,14 +88,14 @@ void ReadLevel(PackedCell& field, PowerSkillParam& level) {
 }
 
 void ReadLevel(PackedCell& field, DefSkillParam& level) {
-  if (!field.Need(3, "parts")) return;
+  if (!field.Need(3, "part")) return;
   level.PassiveType = field.Enum<DefPassiveType>(0);
   level.Value = field.Int(1);
   level.Param = field.Hundredths(2);
 }
 
 void ReadLevel(PackedCell& field, GrabSkillParam& level) {
-  if (!field.Need(5, "parts")) return;
+  if (!field.Need(5, "part")) return;
   level.CdTime = field.Hundredths(0);
   level.Range = field.Hundredths(1);
   level.Damage = field.Int(2);
@@ -104,14 +104,14 @@ void ReadLevel(PackedCell& field, GrabSkillParam& level) {
 }
 
 void ReadLevel(PackedCell& field, InvisibleSkillParam& level) {
-  if (!field.Need(3, "parts")) return;
+  if (!field.Need(3, "part")) return;
   level.cdTime = field.Hundredths(0);
   level.speed = field.Int(1);
   level.atkPre = field.Int(2);
 }
 
 void ReadLevel(PackedCell& field, BlinkSkillParam& level) {
-  if (!field.Need(3, "parts")) return;
+  if (!field.Need(3, "part")) return;
   level.cdTime = field.Hundredths(0);
   level.range = field.Int(1);
   level.speedPre = field.Int(2);
@@ -128,7 +128,7 @@ void ReadLevel(PackedCell& detail, size_t index, int level, PassiveSkillParam& p
   for (size_t i = 0; i < entries.Count() && detail.reader().Ok(); ++i) {
     PackedCell entry(detail.reader(), detail.cell(), entries.Part(i), '$',
                      "passive " + std::to_string(i + 1) + " of " + entries.what());
-    if (!entry.Need(2, "parts")) break;
+    if (!entry.Need(2, "part")) break;
     Passive passive;
     passive.PassiveType = entry.Enum<PassiveType>(0);
     passive.Value = entry.Int(1);
@@ -154,7 +154,7 @@ void ReadLevels(PackedCell& detail, size_t first, Detail& record) {
 
 template <class Detail, class ReadHead>
 std::unique_ptr<const SkillDetail> Read(PackedCell& detail, size_t headFields, ReadHead readHead) {
-  if (!detail.Need(headFields + kLevels, "fields")) return nullptr;
+  if (!detail.Need(headFields + kLevels, "field")) return nullptr;
   auto record = std::make_unique<Detail>();
   readHead(*record);
   ReadLevels(detail, headFields, *record);

@@ -158,12 +158,12 @@ bool SkillManager::HasSkill(int skillId) const {
 
 ::SkillType SkillManager::GetSkillType(int skillId) const {
   const ::SkillData* skill = SkillData(skillId);
-  return skill ? skill->SkillType : ::SkillType{};
+  return skill ? skill->SkillType : static_cast<::SkillType>(-1);
 }
 
 ::SkillAtkType SkillManager::SkillAtkType(int skillId) const {
   const ::SkillData* skill = SkillData(skillId);
-  return skill ? skill->SkillAtkType : ::SkillAtkType{};
+  return skill ? skill->SkillAtkType : static_cast<::SkillAtkType>(-1);
 }
 
 std::string SkillManager::SkillName(int skillId) const {

@@ -23,9 +23,9 @@ class SkillManager : public Singleton<SkillManager> {
 
   const ::SkillData* SkillData(int skillId) const;
   bool HasSkill(int skillId) const;
-  // Around (0) for an unknown id.
+  // -1, which names no kind, for an unknown id.
   ::SkillType GetSkillType(int skillId) const;
-  // 拳法 (0) for an unknown id.
+  // -1, which names no weapon art, for an unknown id.
   ::SkillAtkType SkillAtkType(int skillId) const;
   // Touch and Boom skills are shown with the part of the name before the first '-'.
   std::string SkillName(int skillId) const;

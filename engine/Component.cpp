@@ -7,7 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Ref<GameObject> Component::gameObject() const { return Ref<GameObject>(owner_); }
+Ref<GameObject> Component::gameObject() const {
+  return Ref<GameObject>(owner_);
+}
 
 RoutineId Component::StartRoutine(std::function<bool()> step) {
   if (!IsAlive() || !owner_->activeInHierarchy()) {
@@ -21,12 +23,18 @@ void Component::StopRoutine(RoutineId id) {
   if (id != 0) Engine::Current().routines().Stop(id);
 }
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopAllOf(*this); }
+void Component::StopAllRoutines() {
+  Engine::Current().routines().StopAllOf(*this);
+}
 
 void Component::Configure(Properties&) {}
 
 // Reached only by components that do not override the tick; the engine then drops them from it.
-void Component::Update() { overridesUpdate_ = false; }
-void Component::LateUpdate() { overridesLateUpdate_ = false; }
+void Component::Update() {
+  overridesUpdate_ = false;
+}
+void Component::LateUpdate() {
+  overridesLateUpdate_ = false;
+}
 
 }  // namespace engine

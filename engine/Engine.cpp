@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Input.h"
+#include "engine/LayoutGroup.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Prefab.h"
@@ -52,6 +53,7 @@ void Engine::RunFrame(float step) {
   TickUpdates(lateUpdaters_, true);
   FlushDestroys();
   LoadPendingScene();
+  RefreshLayouts();
 }
 
 GameObject* Engine::AddRoot(std::unique_ptr<GameObject> object) {
@@ -88,21 +90,20 @@ void Engine::CallOnDestroy(GameObject& object) {
 void Engine::RequestDestroy(GameObject& object) {
   if (!object.IsAlive()) return;
   InvalidateSubtree(object);
-  std::unique_ptr<GameObject> owned =
-      object.parent_ ? object.DetachFromParent() : DetachRoot(object);
+  std::unique_ptr<GameObject> owned = object.parent_ ? object.DetachFromParent() : DetachRoot(object);
   if (owned) graveyard_.push_back(std::move(owned));
 }
 
 void Engine::DestroyImmediately(GameObject& object) {
   if (!object.IsAlive()) return;
   if (AnyBusy(object)) {
-    LogWarning("DestroyImmediate: \"" + object.Path() + "\" is running code; destroyed at the end of the frame");
+    LogWarning("DestroyImmediate: \"" + object.Path() +
+               "\" is running code; destroyed at the end of the frame");
     RequestDestroy(object);
     return;
   }
   InvalidateSubtree(object);
-  std::unique_ptr<GameObject> owned =
-      object.parent_ ? object.DetachFromParent() : DetachRoot(object);
+  std::unique_ptr<GameObject> owned = object.parent_ ? object.DetachFromParent() : DetachRoot(object);
   if (!owned) return;
   CallOnDestroy(*owned);
   owned.reset();

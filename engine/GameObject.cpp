@@ -11,8 +11,12 @@
 
 namespace engine {
 
-BusyScope::BusyScope(GameObject& object) : object_(object) { ++object_.busy_; }
-BusyScope::~BusyScope() { --object_.busy_; }
+BusyScope::BusyScope(GameObject& object) : object_(object) {
+  ++object_.busy_;
+}
+BusyScope::~BusyScope() {
+  --object_.busy_;
+}
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 

@@ -142,8 +142,7 @@ class GameObject final : public Object {
     }
     return true;
   }
-  void RefreshHierarchyActive(bool parentActive, std::vector<Ref<Component>>& awakened,
-                              bool& deactivated);
+  void RefreshHierarchyActive(bool parentActive, std::vector<Ref<Component>>& awakened, bool& deactivated);
   std::unique_ptr<GameObject> DetachFromParent();
   Vector3 LocalPositionStored() const { return position_; }
 

@@ -44,11 +44,18 @@ void Deliver(GameObject* object, Call&& call) {
 
 }  // namespace
 
+GameObject* PressTargetFor(GameObject* picked) {
+  GameObject* target = HandlerObject<PointerDownHandler>(picked);
+  return target ? target : HandlerObject<PointerClickHandler>(picked);
+}
+
 void Input::QueuePointer(PointerAction action, Vector2 screenPosition, int fingerId) {
   queue_.push_back({action, screenPosition, fingerId});
 }
 
-int Input::touchCount() { return static_cast<int>(Engine::Current().input().touches_.size()); }
+int Input::touchCount() {
+  return static_cast<int>(Engine::Current().input().touches_.size());
+}
 
 Touch Input::GetTouch(int index) {
   const auto& touches = Engine::Current().input().touches_;
@@ -92,7 +99,8 @@ void Input::AgeTouches() {
 }
 
 Input::Pointer* Input::FindPointer(int fingerId) {
-  auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.fingerId == fingerId; });
+  auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                         [&](const Pointer& p) { return p.fingerId == fingerId; });
   return it == pointers_.end() ? nullptr : &*it;
 }
 
@@ -128,7 +136,7 @@ void Input::Press(const Event& event) {
   PointerEventData data{event.fingerId, event.position, event.position};
   GameObject* downTarget = HandlerObject<PointerDownHandler>(over.get());
   Deliver<PointerDownHandler>(downTarget, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
-  GameObject* pressed = downTarget ? downTarget : HandlerObject<PointerClickHandler>(over.get());
+  GameObject* pressed = PressTargetFor(over.get());
   Ref<GameObject> dragging = HandlerObject<DragHandler>(over.get());
   if (Pointer* pointer = FindPointer(event.fingerId)) {
     pointer->pressed = pressed;

@@ -20,6 +20,10 @@ struct Touch {
 
 enum class PointerAction { Down, Move, Up, Cancel };
 
+// The object a press on `picked` goes to: the nearest one from it upwards that takes pointer
+// downs, else the nearest that takes clicks; null when nothing does.
+GameObject* PressTargetFor(GameObject* picked);
+
 // Touches and widget pointers. Back ends (and the test driver) queue pointer events at any time on
 // the main thread; the engine dispatches them in the input step of the next frame: picking,
 // delivery to widget handlers and the touch list the game reads. A mouse is a touch with finger 0.

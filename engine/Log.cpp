@@ -39,9 +39,15 @@ void Write(LogLevel level, std::string_view message) {
 
 }  // namespace
 
-void Log(std::string_view message) { Write(LogLevel::Info, message); }
-void LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Log(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
+void LogWarning(std::string_view message) {
+  Write(LogLevel::Warning, message);
+}
+void LogError(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
 
 LogSink SetLogSink(LogSink sink) {
   std::lock_guard lock(SinkMutex());

@@ -37,9 +37,13 @@ Object::Object() {
   handleGeneration_ = slot.generation;
 }
 
-Object::~Object() { InvalidateHandles(); }
+Object::~Object() {
+  InvalidateHandles();
+}
 
-bool Object::IsAlive() const { return detail::ResolveHandle(handleIndex_, handleGeneration_) == this; }
+bool Object::IsAlive() const {
+  return detail::ResolveHandle(handleIndex_, handleGeneration_) == this;
+}
 
 void Object::InvalidateHandles() {
   HandleTable& table = Table();

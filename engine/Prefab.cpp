@@ -4,9 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -48,8 +48,9 @@ Cache& TheCache() {
   return cache;
 }
 
-const std::set<std::string, std::less<>> kNodeKeys = {"name",  "active", "position", "rotation", "scale", "rect",
-                                                      "style", "components", "children", "use", "repeat"};
+const std::set<std::string, std::less<>> kNodeKeys = {"name",     "active", "position", "rotation",
+                                                      "scale",    "rect",   "style",    "components",
+                                                      "children", "use",    "repeat"};
 const std::set<std::string, std::less<>> kRectKeys = {"anchorMin", "anchorMax", "pivot", "anchoredPosition",
                                                       "sizeDelta"};
 
@@ -70,7 +71,8 @@ std::shared_ptr<const Document> Parse(const std::string& text, const std::string
     if (event == json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
     if (event == json::parse_event_t::key && !keys.empty()) {
       std::string key = parsed.get<std::string>();
-      if (!keys.back().insert(key).second) document->errors.push_back(file + ": key \"" + key + "\" appears twice");
+      if (!keys.back().insert(key).second)
+        document->errors.push_back(file + ": key \"" + key + "\" appears twice");
     }
     return true;
   };
@@ -135,7 +137,8 @@ class Expander {
   }
 
   // Appends the node (several when it repeats) to out.
-  void ExpandNode(const json& source, const std::string& file, const std::string& parentPath, std::vector<Node>& out) {
+  void ExpandNode(const json& source, const std::string& file, const std::string& parentPath,
+                  std::vector<Node>& out) {
     std::string where = NodePath(parentPath, source);
     if (!source.is_object()) {
       Error(file, parentPath, "a node must be a JSON object");
@@ -257,7 +260,8 @@ class Expander {
       node.styles.clear();
       if (it->is_string()) {
         node.styles.push_back(it->get<std::string>());
-      } else if (it->is_array() && std::all_of(it->begin(), it->end(), [](const json& s) { return s.is_string(); })) {
+      } else if (it->is_array() &&
+                 std::all_of(it->begin(), it->end(), [](const json& s) { return s.is_string(); })) {
         for (const auto& s : *it) node.styles.push_back(s.get<std::string>());
       } else {
         Error(file, where, "\"style\" must be a style name or a list of them");
@@ -300,14 +304,15 @@ class Expander {
     for (const json& child : list) {
       // A child named like one the template already has (and not itself a template use or a
       // repeat) changes that child instead of adding one.
-      if (child.is_object() && child.contains("name") && child["name"].is_string() && !child.contains("use") &&
-          !child.contains("repeat")) {
+      if (child.is_object() && child.contains("name") && child["name"].is_string() &&
+          !child.contains("use") && !child.contains("repeat")) {
         std::string name = child["name"].get<std::string>();
         auto match = std::find_if(node.children.begin(), node.children.begin() + static_cast<long>(inherited),
                                   [&](const Node& n) { return n.name == name; });
         if (match != node.children.begin() + static_cast<long>(inherited)) {
           for (auto it = child.begin(); it != child.end(); ++it) {
-            if (!kNodeKeys.contains(it.key())) Error(file, where + "/" + name, "unknown key \"" + it.key() + "\"");
+            if (!kNodeKeys.contains(it.key()))
+              Error(file, where + "/" + name, "unknown key \"" + it.key() + "\"");
           }
           MergeInto(*match, child, file, where);
           continue;
@@ -534,9 +539,13 @@ void SetStyleSheet(std::string path) {
   ClearLayoutCache();
 }
 
-void ClearLayoutCache() { TheCache().documents.clear(); }
+void ClearLayoutCache() {
+  TheCache().documents.clear();
+}
 
-bool SceneExists(std::string_view scenePath) { return ResolveResource(scenePath, {".json"}).has_value(); }
+bool SceneExists(std::string_view scenePath) {
+  return ResolveResource(scenePath, {".json"}).has_value();
+}
 
 bool BuildScene(std::string_view scenePath, const std::function<void()>& beforeBuild) {
   std::vector<std::string> errors;

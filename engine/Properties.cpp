@@ -19,7 +19,9 @@ const nlohmann::json* Properties::Take(std::string_view key) {
   return &*it;
 }
 
-void Properties::AddError(std::string message) { errors_.push_back(where_ + ": " + std::move(message)); }
+void Properties::AddError(std::string message) {
+  errors_.push_back(where_ + ": " + std::move(message));
+}
 
 void Properties::TypeError(std::string_view key, std::string_view expected) {
   AddError("\"" + std::string(key) + "\" must be " + std::string(expected));
@@ -135,7 +137,9 @@ bool Properties::ReadChoice(std::string_view key, std::initializer_list<std::str
   return false;
 }
 
-const nlohmann::json* Properties::ReadRaw(std::string_view key) { return Take(key); }
+const nlohmann::json* Properties::ReadRaw(std::string_view key) {
+  return Take(key);
+}
 
 std::vector<std::string> Properties::UnreadKeys() const {
   std::vector<std::string> unread;

@@ -42,7 +42,7 @@ class Properties {
   const nlohmann::json* Take(std::string_view key);
   void TypeError(std::string_view key, std::string_view expected);
 
-  const nlohmann::json& values_;
+  nlohmann::json values_;
   std::string where_;
   std::set<std::string, std::less<>> read_;
   std::vector<std::string> errors_;

@@ -49,7 +49,9 @@ float Random::Value() {
   return static_cast<float>(bits) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 int ScriptedRandom::Range(int min, int max) {
   if (ints_.empty()) return Random::Range(min, max);
@@ -66,7 +68,9 @@ float ScriptedRandom::Value() {
   return std::clamp(value, 0.0f, 1.0f);
 }
 
-Random& GameRandom() { return currentGameRandom ? *currentGameRandom : DefaultGameRandom(); }
+Random& GameRandom() {
+  return currentGameRandom ? *currentGameRandom : DefaultGameRandom();
+}
 
 Random& CosmeticRandom() {
   static Random random(77);
@@ -77,6 +81,8 @@ ScopedRandomOverride::ScopedRandomOverride(Random& replacement) : previous_(curr
   currentGameRandom = &replacement;
 }
 
-ScopedRandomOverride::~ScopedRandomOverride() { currentGameRandom = previous_; }
+ScopedRandomOverride::~ScopedRandomOverride() {
+  currentGameRandom = previous_;
+}
 
 }  // namespace engine

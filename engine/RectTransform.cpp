@@ -37,8 +37,12 @@ void RectTransform::SetSize(Vector2 target) {
   sizeDelta_ = sizeDelta_ + (target - current);
 }
 
-void RectTransform::SetWidth(float width) { SetSize({width, size().y}); }
-void RectTransform::SetHeight(float height) { SetSize({size().x, height}); }
+void RectTransform::SetWidth(float width) {
+  SetSize({width, size().y});
+}
+void RectTransform::SetHeight(float height) {
+  SetSize({size().x, height});
+}
 
 Vector2 RectTransform::AnchorReference() const {
   Rect parent;
@@ -47,9 +51,13 @@ Vector2 RectTransform::AnchorReference() const {
           parent.y + parent.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
 }
 
-Vector2 RectTransform::LocalPosition() const { return AnchorReference() + anchoredPosition_; }
+Vector2 RectTransform::LocalPosition() const {
+  return AnchorReference() + anchoredPosition_;
+}
 
-void RectTransform::SetLocalPosition(Vector2 position) { anchoredPosition_ = position - AnchorReference(); }
+void RectTransform::SetLocalPosition(Vector2 position) {
+  anchoredPosition_ = position - AnchorReference();
+}
 
 Rect RectTransform::ScreenRect() const {
   Affine2 toScreen = owner().LocalToWorld();

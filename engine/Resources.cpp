@@ -32,13 +32,21 @@ std::optional<std::filesystem::path> ResolveUnder(const std::filesystem::path& r
 
 }  // namespace
 
-void SetGeneratedRoot(std::filesystem::path root) { GeneratedRootPath() = std::move(root); }
+void SetGeneratedRoot(std::filesystem::path root) {
+  GeneratedRootPath() = std::move(root);
+}
 
-const std::filesystem::path& GeneratedRoot() { return GeneratedRootPath(); }
+const std::filesystem::path& GeneratedRoot() {
+  return GeneratedRootPath();
+}
 
-void SetResourceRoot(std::filesystem::path root) { Root() = std::move(root); }
+void SetResourceRoot(std::filesystem::path root) {
+  Root() = std::move(root);
+}
 
-const std::filesystem::path& ResourceRoot() { return Root(); }
+const std::filesystem::path& ResourceRoot() {
+  return Root();
+}
 
 std::optional<std::filesystem::path> ResolveResource(std::string_view path,
                                                      std::initializer_list<std::string_view> extensions) {

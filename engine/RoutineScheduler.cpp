@@ -62,11 +62,13 @@ void RoutineScheduler::StepAll() {
   Compact();
 }
 
-void RoutineScheduler::Clear() { routines_.clear(); }
+void RoutineScheduler::Clear() {
+  routines_.clear();
+}
 
 size_t RoutineScheduler::runningCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                           [](const Routine& r) { return !r.stopped; }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.stopped; }));
 }
 
 void RoutineScheduler::Compact() {
@@ -74,4 +76,3 @@ void RoutineScheduler::Compact() {
 }
 
 }  // namespace engine
-

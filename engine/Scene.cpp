@@ -14,6 +14,8 @@ void DontDestroyOnLoad(Ref<GameObject> object) {
   Engine::Current().MarkPersistent(object);
 }
 
-bool LoadScene(std::string_view scenePath) { return Engine::Current().RequestSceneLoad(std::string(scenePath)); }
+bool LoadScene(std::string_view scenePath) {
+  return Engine::Current().RequestSceneLoad(std::string(scenePath));
+}
 
 }  // namespace engine

@@ -16,6 +16,10 @@ class Time {
   // Takes effect from the next frame. Negative or non-finite values are refused (logged) and
   // leave the scale as it was.
   static void SetTimeScale(float scale);
+  // Frames per second the game asks a real-time back end for (60 unless set; 0 or less: as fast
+  // as the display allows). Headless back ends ignore it.
+  static int targetFrameRate() { return targetFrameRate_; }
+  static void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
  private:
   friend class Engine;
@@ -28,6 +32,7 @@ class Time {
   static inline float unscaledTime_ = 0;
   static inline int frameCount_ = 0;
   static inline float timeScale_ = 1;
+  static inline int targetFrameRate_ = 60;
 };
 
 }  // namespace engine

@@ -31,7 +31,9 @@ void ButtonPress::OnPointerDown(const engine::PointerEventData&) {
   downTime = 0;
 }
 
-void ButtonPress::OnPointerUp(const engine::PointerEventData&) { isDown = false; }
+void ButtonPress::OnPointerUp(const engine::PointerEventData&) {
+  isDown = false;
+}
 
 void ButtonPress::OnPointerExit(const engine::PointerEventData&) {
   isDown = false;
@@ -54,4 +56,6 @@ void ButtonPress::Raise(const Listeners& listeners) {
   }
 }
 
-void RegisterFoundationComponents() { engine::RegisterComponent<ButtonPress>("ButtonPress"); }
+void RegisterFoundationComponents() {
+  engine::RegisterComponent<ButtonPress>("ButtonPress");
+}

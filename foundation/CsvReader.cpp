@@ -9,7 +9,9 @@
 
 namespace {
 
-bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsNumberSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimNumberSpace(std::string_view text) {
   while (!text.empty() && IsNumberSpace(text.front())) text.remove_prefix(1);
@@ -111,9 +113,13 @@ bool CsvReader::Next() {
   return true;
 }
 
-int CsvReader::Line() const { return current_ ? current_->line : 0; }
+int CsvReader::Line() const {
+  return current_ ? current_->line : 0;
+}
 
-size_t CsvReader::CellCount() const { return current_ ? current_->fields.size() : 0; }
+size_t CsvReader::CellCount() const {
+  return current_ ? current_->fields.size() : 0;
+}
 
 const CsvRow& CsvReader::Row() const {
   static const CsvRow none;
@@ -148,9 +154,13 @@ float CsvReader::Float(size_t cell) {
   return text ? ParseFloat(*text, cell) : 0.0f;
 }
 
-float CsvReader::Hundredths(size_t cell) { return static_cast<float>(Int(cell)) / 100.0f; }
+float CsvReader::Hundredths(size_t cell) {
+  return static_cast<float>(Int(cell)) / 100.0f;
+}
 
-bool CsvReader::Bool(size_t cell) { return Int(cell) == 1; }
+bool CsvReader::Bool(size_t cell) {
+  return Int(cell) == 1;
+}
 
 const std::string& CsvReader::String(size_t cell) {
   const std::string* text = Cell(cell);

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
-void EventManager::Init() { _eventList.clear(); }
+void EventManager::Init() {
+  _eventList.clear();
+}
 
 void EventManager::AddListener(std::string_view eventName, const EventAction& eventAction) {
   if (!eventAction) return;
   auto found = _eventList.find(eventName);
-  if (found == _eventList.end()) found = _eventList.emplace(std::string(eventName), std::vector<EventAction>{}).first;
+  if (found == _eventList.end())
+    found = _eventList.emplace(std::string(eventName), std::vector<EventAction>{}).first;
   found->second.push_back(eventAction);
 }
 
@@ -26,7 +29,9 @@ void EventManager::ClearListener(std::string_view eventName) {
   if (found != _eventList.end()) _eventList.erase(found);
 }
 
-void EventManager::ClearAllListener() { _eventList.clear(); }
+void EventManager::ClearAllListener() {
+  _eventList.clear();
+}
 
 void EventManager::Emit(std::string_view eventName, const std::any& udata) {
   auto found = _eventList.find(eventName);

@@ -13,7 +13,8 @@
 // Synchronous string-keyed publish and subscribe: a cell emits a named event (EventText) with one
 // payload, and every listener of that name runs before Emit returns, in the order added.
 //
-//   EventManager::EventAction onClick = [self = engine::RefTo(this)](std::string_view, const std::any& data) {
+//   EventManager::EventAction onClick = [self = engine::RefTo(this)](std::string_view, const std::any& data)
+//   {
 //     if (self) self->Select(std::any_cast<Role*>(data));
 //   };
 //   EventManager::Instance().AddListener(EventText::XiakeWindowItemClick, onClick);
@@ -32,10 +33,12 @@ class EventManager : public UnitySingleton<EventManager> {
     using Function = std::function<void(std::string_view eventName, const std::any& udata)>;
     EventAction() = default;
     template <class F>
-      requires std::is_invocable_v<F&, std::string_view, const std::any&>
-    EventAction(F function) : function_(std::make_shared<Function>(std::move(function))) {}
+    requires std::is_invocable_v<F&, std::string_view, const std::any&> EventAction(F function)
+        : function_(std::make_shared<Function>(std::move(function))) {}
 
-    void operator()(std::string_view eventName, const std::any& udata) const { (*function_)(eventName, udata); }
+    void operator()(std::string_view eventName, const std::any& udata) const {
+      (*function_)(eventName, udata);
+    }
     explicit operator bool() const { return function_ && *function_; }
     friend bool operator==(const EventAction& a, const EventAction& b) { return a.function_ == b.function_; }
 

@@ -54,12 +54,14 @@ void HttpUtils::Post(const std::string& url, const HttpForm& form, OnHttpComplet
   Client().Send(platform::HttpRequest::Form(url, form), Deliver(std::move(OnCompleted), false));
 }
 
-void HttpUtils::Get(const std::string& url, const std::optional<std::string>& param, OnHttpCompleted OnCompleted) {
+void HttpUtils::Get(const std::string& url, const std::optional<std::string>& param,
+                    OnHttpCompleted OnCompleted) {
   Client().Send(platform::HttpRequest::Get(WithParam(url, param)), Deliver(std::move(OnCompleted), false));
 }
 
-void HttpUtils::Post(const std::string& url, const std::optional<std::string>& param, const std::string& jsonBody,
-                     OnHttpCompleted OnCompleted) {
+void HttpUtils::Post(const std::string& url, const std::optional<std::string>& param,
+                     const std::string& jsonBody, OnHttpCompleted OnCompleted) {
   // The reply's kind and size are logged, never its content.
-  Client().Send(platform::HttpRequest::Json(WithParam(url, param), jsonBody), Deliver(std::move(OnCompleted), true));
+  Client().Send(platform::HttpRequest::Json(WithParam(url, param), jsonBody),
+                Deliver(std::move(OnCompleted), true));
 }

@@ -37,10 +37,11 @@ class HttpUtils {
   // A form post (application/x-www-form-urlencoded, UTF-8). A null callback drops the reply.
   static void Post(const std::string& url, const HttpForm& form, OnHttpCompleted OnCompleted);
   // A GET of url, with "?" and param appended when param is set.
-  static void Get(const std::string& url, const std::optional<std::string>& param, OnHttpCompleted OnCompleted);
+  static void Get(const std::string& url, const std::optional<std::string>& param,
+                  OnHttpCompleted OnCompleted);
   // A JSON post to url (with "?" and param appended when set).
-  static void Post(const std::string& url, const std::optional<std::string>& param, const std::string& jsonBody,
-                   OnHttpCompleted OnCompleted);
+  static void Post(const std::string& url, const std::optional<std::string>& param,
+                   const std::string& jsonBody, OnHttpCompleted OnCompleted);
 
   // The callback, run only while `owner` still exists.
   template <class T>

@@ -38,7 +38,8 @@ TimerMgr::TimerNode* TimerMgr::Find(int timerID) {
 }
 
 int TimerMgr::Schedule(TimerHandler onTimer, std::any param, int repeat, float interval, float delay) {
-  if (!onTimer || !(interval >= 0.0f) || !(delay >= 0.0f) || std::isinf(interval) || std::isinf(delay)) return 0;
+  if (!onTimer || !(interval >= 0.0f) || !(delay >= 0.0f) || std::isinf(interval) || std::isinf(delay))
+    return 0;
   TimerNode& node = timerNodes.emplace_back();
   node.timerID = NextTimerId();
   node.OnTimer = std::move(onTimer);

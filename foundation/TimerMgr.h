@@ -12,7 +12,8 @@
 //
 // A timer does not know who scheduled it: a callback that touches an object which may be gone by
 // then must hold it by engine::Ref and test it first:
-//   TimerMgr::Instance().ScheduleOnce([fsm = engine::RefTo(this)](const std::any&) { if (fsm) fsm->Hit(); }, 0.2f);
+//   TimerMgr::Instance().ScheduleOnce([fsm = engine::RefTo(this)](const std::any&) { if (fsm) fsm->Hit(); },
+//   0.2f);
 class TimerMgr : public UnitySingleton<TimerMgr> {
  public:
   using TimerHandler = std::function<void(const std::any& param)>;

@@ -71,8 +71,7 @@ CivilTime Utc8Civil(int64_t timeStamp) {
 }
 
 int64_t UnixNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
@@ -86,7 +85,11 @@ std::string Ymd(const CivilTime& civil) {
 // One code point of UTF-8; a byte that starts no valid sequence stands for itself.
 char32_t DecodeUtf8(std::string_view s, size_t& i) {
   const auto lead = static_cast<unsigned char>(s[i]);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  int length = lead < 0x80           ? 1
+               : (lead >> 5) == 0x6  ? 2
+               : (lead >> 4) == 0xE  ? 3
+               : (lead >> 3) == 0x1E ? 4
+                                     : 0;
   if (length <= 1 || i + static_cast<size_t>(length) > s.size()) {
     ++i;
     return lead;
@@ -104,7 +107,9 @@ char32_t DecodeUtf8(std::string_view s, size_t& i) {
   return code;
 }
 
-int Utf16Units(char32_t code) { return code > 0xFFFF ? 2 : 1; }
+int Utf16Units(char32_t code) {
+  return code > 0xFFFF ? 2 : 1;
+}
 
 std::vector<std::vector<std::string>> FieldsOnly(std::vector<CsvRow> rows) {
   std::vector<std::vector<std::string>> result;
@@ -215,11 +220,17 @@ std::string UnityUtils::Date(int64_t timeStamp) {
   return Ymd(civil) + clock;
 }
 
-std::string UnityUtils::Date() { return Date(UnixNow()); }
+std::string UnityUtils::Date() {
+  return Date(UnixNow());
+}
 
-std::string UnityUtils::YmdString(int64_t timeStamp) { return Ymd(Utc8Civil(timeStamp)); }
+std::string UnityUtils::YmdString(int64_t timeStamp) {
+  return Ymd(Utc8Civil(timeStamp));
+}
 
-std::string UnityUtils::YmdString() { return YmdString(UnixNow()); }
+std::string UnityUtils::YmdString() {
+  return YmdString(UnixNow());
+}
 
 int UnityUtils::TimeToDateInt(int64_t time) {
   const CivilTime civil = Utc8Civil(time);
@@ -322,9 +333,13 @@ int UnityUtils::GetDigitsByMath(int number, int index) {
   return static_cast<int>(static_cast<int64_t>(number) / divisor % 10);
 }
 
-int UnityUtils::PreToInt(float pre) { return SaturatingInt(std::ceil(pre * 100.0f)); }
+int UnityUtils::PreToInt(float pre) {
+  return SaturatingInt(std::ceil(pre * 100.0f));
+}
 
-int UnityUtils::ThenToInt(float then) { return SaturatingInt(std::ceil(then * 10.0f)); }
+int UnityUtils::ThenToInt(float then) {
+  return SaturatingInt(std::ceil(then * 10.0f));
+}
 
 engine::Color UnityUtils::ColorAlpha(engine::Color c, float a) {
   c.a = a;

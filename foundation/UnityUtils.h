@@ -55,7 +55,7 @@ class UnityUtils {
   static std::string DamageFormat(int damage);
   static std::string FormatValue(int value);
   static std::string NumFormatPad(int n);
-  // Widths count UTF-16 units, as the layouts were measured.
+  // Display widths; a character beyond U+FFFF counts as two characters.
   static int StringLength(std::string_view s);
   static std::string Truncation(std::string_view s, int len);
   // s split at '#', each part an integer; false (and the parts read so far) when a part is not one.

@@ -70,7 +70,11 @@ std::filesystem::path DataFolder::DefaultRoot() {
 
 void DataFolder::SetRootOverride(std::filesystem::path root) {
   std::lock_guard lock(OverrideMutex());
-  RootOverride() = std::move(root);
+  if (root.empty()) {
+    RootOverride().reset();
+  } else {
+    RootOverride() = std::move(root);
+  }
 }
 
 bool DataFolder::Create(std::string* error) const {
@@ -131,11 +135,10 @@ FileRead DataFolder::Read(std::string_view name, size_t maxBytes) const {
 
 bool DataFolder::Delete(std::string_view name, std::string* error) const {
   std::filesystem::path path = PathOf(name);
-  if (calls_->Unlink(path) != 0 && errno != ENOENT) {
-    SetError(error, Describe("cannot delete", path, errno));
-    return false;
-  }
-  return SyncFolder(error);
+  if (calls_->Unlink(path) == 0) return SyncFolder(error);
+  if (errno == ENOENT || errno == ENOTDIR) return true;
+  SetError(error, Describe("cannot delete", path, errno));
+  return false;
 }
 
 bool DataFolder::Rename(std::string_view from, std::string_view to, std::string* error) const {

@@ -9,7 +9,9 @@
 namespace platform {
 namespace {
 
-CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+CURLM* Multi(void* handle) {
+  return static_cast<CURLM*>(handle);
+}
 
 // libcurl wants one global initialisation before any handle exists.
 void InitCurlOnce() {
@@ -121,7 +123,9 @@ HttpRequest HttpRequest::Json(std::string url, std::string json) {
   return HttpRequest{"POST", std::move(url), "application/json", std::move(json)};
 }
 
-HttpRequest HttpRequest::Get(std::string url) { return HttpRequest{"GET", std::move(url), "", ""}; }
+HttpRequest HttpRequest::Get(std::string url) {
+  return HttpRequest{"GET", std::move(url), "", ""};
+}
 
 std::string RefuseUrl(const std::string& url) {
   CURLU* parsed = curl_url();
@@ -180,7 +184,8 @@ struct HttpClient::Transfer {
       const size_t code = line.find(' ');
       const size_t reason = code == std::string::npos ? code : line.find(' ', code + 1);
       transfer->reason = reason == std::string::npos ? "" : line.substr(reason + 1);
-      while (!transfer->reason.empty() && (transfer->reason.back() == '\r' || transfer->reason.back() == '\n')) {
+      while (!transfer->reason.empty() &&
+             (transfer->reason.back() == '\r' || transfer->reason.back() == '\n')) {
         transfer->reason.pop_back();
       }
     }
@@ -274,7 +279,8 @@ void HttpClient::StartQueued() {
       curl_easy_setopt(easy, CURLOPT_POST, 1L);
       curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
       curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-      transfer->headers = curl_slist_append(transfer->headers, ("Content-Type: " + request.contentType).c_str());
+      transfer->headers =
+          curl_slist_append(transfer->headers, ("Content-Type: " + request.contentType).c_str());
       // No "Expect: 100-continue" round trip before large uploads.
       transfer->headers = curl_slist_append(transfer->headers, "Expect:");
       curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
@@ -298,7 +304,8 @@ void HttpClient::FinishDone() {
     HttpResponse& response = transfer->response;
     curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
     if (result != CURLE_OK) {
-      response.error = transfer->tooLarge ? "reply larger than " + std::to_string(transfer->maxBytes) + " bytes"
+      response.error = transfer->tooLarge
+                           ? "reply larger than " + std::to_string(transfer->maxBytes) + " bytes"
                        : transfer->errorText[0] ? std::string(transfer->errorText)
                                                 : std::string(curl_easy_strerror(result));
     } else if (response.status >= 400) {

@@ -18,7 +18,8 @@ bool Accepts(BinaryType declared, Shape shape) {
       return shape == Shape::String;
     case BinaryType::SystemClass:
     case BinaryType::Class:
-      return shape == Shape::Class;
+      // Arrays of a class are declared as the class "Name[]".
+      return shape != Shape::String;
     case BinaryType::ObjectArray:
     case BinaryType::StringArray:
     case BinaryType::PrimitiveArray:

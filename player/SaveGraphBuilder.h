@@ -14,7 +14,8 @@ class SaveGraphBuilder {
  private:
   using Value = platform::nrbf::Value;
 
-  uint32_t ClassOf(const std::string& key, platform::nrbf::ClassInfo (*make)());
+  template <class Make>
+  uint32_t ClassOf(const std::string& name, Make&& make);
   Value Object(uint32_t classIndex, std::vector<Value> values);
   Value Text(const std::string& text);
   template <class E>

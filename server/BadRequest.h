@@ -9,7 +9,8 @@ namespace server {
 // answered with a 4xx status and the message as plain text.
 class BadRequest : public std::runtime_error {
  public:
-  explicit BadRequest(const std::string& message, int status = 400) : std::runtime_error(message), status_(status) {}
+  explicit BadRequest(const std::string& message, int status = 400)
+      : std::runtime_error(message), status_(status) {}
   int status() const { return status_; }
 
  private:

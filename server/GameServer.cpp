@@ -36,24 +36,30 @@ GameServer::GameServer(GameServerOptions options)
       http_(std::make_unique<httplib::Server>()) {
   if (!options_.log) options_.log = LogToStderr;
   http_->set_payload_max_length(options_.maxBodyBytes);
+  // The library's default also sets SO_REUSEPORT, which would let a second server share the port
+  // and take half of the requests to its own database.
+  http_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   // Stop waits for idle kept-alive connections, so keep them short.
   http_->set_keep_alive_timeout(1);
   http_->set_logger([log = options_.log](const httplib::Request& request, const httplib::Response& response) {
     log(request.method + " " + request.path + " " + std::to_string(response.status));
   });
-  http_->set_exception_handler([log = options_.log](const httplib::Request&, httplib::Response& response,
-                                                    std::exception_ptr error) {
-    std::string what = "unknown error";
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
-    }
-    log("request failed: " + what);
-    response.status = 500;
-    response.set_content("internal server error", kTextType);
-  });
+  http_->set_exception_handler(
+      [log = options_.log](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
+        std::string what = "unknown error";
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+          what = e.what();
+        } catch (...) {
+        }
+        log("request failed: " + what);
+        response.status = 500;
+        response.set_content("internal server error", kTextType);
+      });
   http_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
     if (response.body.empty()) {
       response.set_content(response.status == 404 ? "no such request" : "request refused", kTextType);
@@ -68,7 +74,9 @@ GameServer::GameServer(GameServerOptions options)
   Route("/Common/Time", &GameService::Time);
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+  Stop();
+}
 
 void GameServer::Route(const std::string& path, Handler handler) {
   // Bodies are read here rather than by the library, whose own form parser caps forms at 8 KiB
@@ -107,9 +115,9 @@ void GameServer::Route(const std::string& path, Handler handler) {
 
 int GameServer::Start() {
   const std::string host = "127.0.0.1";
-  const int port = options_.port == 0 ? http_->bind_to_any_port(host) : http_->bind_to_port(host, options_.port)
-                                                                             ? options_.port
-                                                                             : -1;
+  const int port = options_.port == 0                         ? http_->bind_to_any_port(host)
+                   : http_->bind_to_port(host, options_.port) ? options_.port
+                                                              : -1;
   if (port <= 0) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(options_.port));
   port_ = port;
   auto finished = std::make_shared<std::atomic<bool>>(false);

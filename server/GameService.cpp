@@ -17,7 +17,9 @@ std::string Refusal(int status, std::string_view message) {
   return std::to_string(status) + "#" + std::string(message);
 }
 
-std::string UnknownAccount() { return Refusal(404, "账号不存在，请重新登录"); }
+std::string UnknownAccount() {
+  return Refusal(404, "账号不存在，请重新登录");
+}
 
 bool IsJsonObject(const std::string& text) {
   const auto value = nlohmann::json::parse(text, nullptr, false);
@@ -37,7 +39,8 @@ std::string FormatGifts(const std::vector<GiftEntry>& gifts) {
 
 Clock SystemClock() {
   return [] {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
   };
 }
@@ -51,9 +54,13 @@ std::int64_t ChinaDay(std::int64_t unixSeconds) {
 GameService::GameService(GameStore& store, std::string secret, Clock clock)
     : store_(store), secret_(std::move(secret)), clock_(std::move(clock)) {}
 
-std::string GameService::VersionCode(const FormFields&) { return std::to_string(store_.Config().latestVersionCode); }
+std::string GameService::VersionCode(const FormFields&) {
+  return std::to_string(store_.Config().latestVersionCode);
+}
 
-std::string GameService::Time(const FormFields&) { return std::to_string(clock_()); }
+std::string GameService::Time(const FormFields&) {
+  return std::to_string(clock_());
+}
 
 std::string GameService::Login(const FormFields& form) {
   const std::string& openId = form.NonEmptyText("open_id");
@@ -62,7 +69,7 @@ std::string GameService::Login(const FormFields& form) {
   const AccountVerdict verdict = store_.Login(openId, unionId, tapName, clock_());
   const ServerConfig config = store_.Config();
   return "200#" + std::string(verdict.vip ? "1" : "0") + "#" + (verdict.refused ? "1" : "0") + "#" +
-                        std::to_string(config.minVersionCode) + "#" + config.groupLink;
+         std::to_string(config.minVersionCode) + "#" + config.groupLink;
 }
 
 std::string GameService::EnterGame(const FormFields& form) {

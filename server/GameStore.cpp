@@ -93,7 +93,8 @@ AccountVerdict GameStore::Login(std::string_view openId, std::string_view unionI
   std::lock_guard lock(mutex_);
   SqliteTransaction transaction(db_);
   db_.Prepare(
-         "INSERT INTO accounts (open_id, union_id, tap_name, created_at, last_login_at) VALUES (?1, ?2, ?3, ?4, ?4) "
+         "INSERT INTO accounts (open_id, union_id, tap_name, created_at, last_login_at) VALUES (?1, ?2, ?3, "
+         "?4, ?4) "
          "ON CONFLICT (open_id) DO UPDATE SET union_id = ?2, tap_name = ?3, last_login_at = ?4")
       .Bind(1, openId)
       .Bind(2, unionId)
@@ -175,12 +176,15 @@ CodeRedemption GameStore::RedeemCode(std::string_view openId, std::string_view c
       "SELECT gift_type, gift_id, gift_count FROM gift_code_items WHERE code = ?1 ORDER BY position");
   items.Bind(1, code);
   while (items.Step()) {
-    result.gifts.push_back(GiftEntry{static_cast<int>(items.ColumnInt(0)), static_cast<int>(items.ColumnInt(1)),
+    result.gifts.push_back(GiftEntry{static_cast<int>(items.ColumnInt(0)),
+                                     static_cast<int>(items.ColumnInt(1)),
                                      static_cast<int>(items.ColumnInt(2))});
   }
   // A code with nothing to grant is no code at all.
   if (result.gifts.empty()) return CodeRedemption{CodeRedemption::Outcome::UnknownCode, {}};
-  db_.Prepare("INSERT INTO code_redemptions (code, open_id, redeemed_at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING")
+  db_.Prepare(
+         "INSERT INTO code_redemptions (code, open_id, redeemed_at) VALUES (?1, ?2, ?3) ON CONFLICT DO "
+         "NOTHING")
       .Bind(1, code)
       .Bind(2, openId)
       .Bind(3, now)

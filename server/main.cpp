@@ -10,9 +10,8 @@
 
 int main(int argc, char** argv) {
   std::string error;
-  auto options =
-      server::ParseServerCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::getenv("GAME_CLOUD_SIGN_TEXT"),
-                                     error);
+  auto options = server::ParseServerCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                                std::getenv("GAME_CLOUD_SIGN_TEXT"), error);
   if (!options) {
     std::fprintf(stderr, "game_server: %s\n%s", error.c_str(), server::kServerUsage);
     return 2;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/sdl/RichText.h"
+#include "engine/TextMeasurer.h"
 
 namespace tools {
 namespace {
@@ -47,8 +47,6 @@ std::string LastElement(const std::string& picture) {
   return slash == std::string::npos ? picture : picture.substr(slash + 1);
 }
 
-bool IsWide(char32_t c) { return c >= 0x2E80; }
-
 void DrawLabel(SDL_Surface* tile, platform::sdl::GameFont& font, const std::string& label) {
   if (label.empty()) return;
   int size = tile->w;
@@ -86,8 +84,8 @@ std::string LabelOf(const std::string& name) {
   int limit = 3;
   for (size_t at = 0; at < name.size() && glyphs < limit;) {
     size_t start = at;
-    char32_t c = platform::sdl::DecodeUtf8(name, at);
-    if (glyphs == 0 && IsWide(c)) limit = 2;
+    char32_t c = engine::NextCodePoint(name, at);
+    if (glyphs == 0 && engine::IsWideGlyph(c)) limit = 2;
     label.append(name, start, at - start);
     ++glyphs;
   }

@@ -34,6 +34,11 @@ void CropForBar(const Fill& fill, SDL_FRect& dest, SDL_FRect& source) {
 
 }  // namespace
 
+SDL_Color ToSdlColor(engine::Color color) {
+  auto byte = [](float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); };
+  return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, GameFont& font)
     : renderer_(renderer), textures_(renderer), glyphs_(renderer, font) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -112,9 +117,10 @@ void SdlDrawer::DrawText(const LaidOutText& text, SDL_FPoint topLeft, float scal
   for (const PlacedGlyph& placed : text.glyphs) {
     const GlyphTexture& glyph = glyphs_.Get(placed.codepoint, pixels);
     if (glyph.texture == nullptr) continue;
-    uint8_t a = static_cast<uint8_t>(placed.color.a * alpha / 255);
+    SDL_Color color = ToSdlColor(placed.color);
+    uint8_t a = static_cast<uint8_t>(color.a * alpha / 255);
     if (a == 0) continue;
-    SDL_SetTextureColorMod(glyph.texture, placed.color.r, placed.color.g, placed.color.b);
+    SDL_SetTextureColorMod(glyph.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(glyph.texture, a);
     // Whole pixels keep glyph edges crisp.
     SDL_FRect dest{std::round(topLeft.x + placed.x * scale), std::round(topLeft.y + placed.y * scale),

@@ -10,6 +10,8 @@
 
 namespace platform::sdl {
 
+SDL_Color ToSdlColor(engine::Color color);
+
 enum class FillMethod { Full, Horizontal, Vertical, Radial360 };
 
 // How much of a picture shows: a bar filling from the left (or the right), from the bottom (or the

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/TextMeasurer.h"
+
 namespace platform::sdl {
 namespace {
 
 struct Item {
   char32_t codepoint;
   float advance;
-  TextColor color;
+  engine::Color color;
 };
 
 struct Line {
@@ -41,11 +43,11 @@ bool CanBreakBetween(char32_t previous, char32_t next) {
   return IsWide(next) || IsWide(previous);
 }
 
-std::vector<Item> Measure(std::string_view richText, const TextBox& box, FontMetrics& metrics) {
+std::vector<Item> Measure(const std::vector<engine::TextRun>& runs, const TextBox& box, FontMetrics& metrics) {
   std::vector<Item> items;
-  for (const RichTextRun& run : ParseRichText(richText, box.color)) {
+  for (const engine::TextRun& run : runs) {
     for (size_t at = 0; at < run.text.size();) {
-      char32_t c = DecodeUtf8(run.text, at);
+      char32_t c = engine::NextCodePoint(run.text, at);
       if (c == U'\r') continue;
       items.push_back({c, c == U'\n' ? 0.0f : metrics.Advance(c, box.fontSize), run.color});
     }
@@ -120,8 +122,8 @@ float AlignOffset(float room, VerticalAlign align) {
 
 }  // namespace
 
-LaidOutText LayOutText(std::string_view richText, const TextBox& box, FontMetrics& metrics) {
-  std::vector<Item> items = Measure(richText, box, metrics);
+LaidOutText LayOutText(const std::vector<engine::TextRun>& runs, const TextBox& box, FontMetrics& metrics) {
+  std::vector<Item> items = Measure(runs, box, metrics);
   std::vector<Line> lines = BreakLines(items, box);
   float lineHeight = metrics.LineHeight(box.fontSize) * box.lineSpacing;
   LaidOutText result;

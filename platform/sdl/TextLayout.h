@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string_view>
 #include <vector>
 
-#include "platform/sdl/RichText.h"
+#include "engine/Math.h"
+#include "engine/RichText.h"
 
 namespace platform::sdl {
 
@@ -26,14 +26,13 @@ struct TextBox {
   VerticalAlign vertical = VerticalAlign::Top;
   bool wrap = true;
   float lineSpacing = 1;
-  TextColor color;
 };
 
 struct PlacedGlyph {
   char32_t codepoint;
   float x;  // left edge of the pen, from the box's left
   float y;  // top of the glyph's line, from the box's top
-  TextColor color;
+  engine::Color color;
 };
 
 struct LaidOutText {
@@ -43,9 +42,9 @@ struct LaidOutText {
   int lineCount = 0;
 };
 
-// Lays rich text out in the box: breaks at "\n", and when wrapping between words or between any
+// Lays text runs out in the box: breaks at "\n", and when wrapping between words or between any
 // two Chinese characters (never before closing punctuation), then aligns every line. Lines that
 // do not fit the box's height overflow it, as the game's texts do.
-LaidOutText LayOutText(std::string_view richText, const TextBox& box, FontMetrics& metrics);
+LaidOutText LayOutText(const std::vector<engine::TextRun>& runs, const TextBox& box, FontMetrics& metrics);
 
 }  // namespace platform::sdl

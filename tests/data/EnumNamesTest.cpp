@@ -34,11 +34,15 @@ TEST(EnumNames, BuffTypeNamesAcrossTheGap) {
   EXPECT_EQ(EnumName(BuffType::封穴), "封穴");
   EXPECT_EQ(EnumName(BuffType::操纵), "操纵");
   EXPECT_EQ(static_cast<int>(BuffType::封穴), 100);
-  for (int value : {-1, 14, 20, 99, 109, 1000}) EXPECT_EQ(EnumName(As<BuffType>(value)), "") << value;
+  for (int value : {-1, 14, 20, 99, 109, 1000}) {
+    EXPECT_EQ(EnumName(As<BuffType>(value)), "") << value;
+  }
 }
 
 TEST(EnumNames, ValuesThatNameNoMemberGiveTheEmptyText) {
-  for (int value : {-1, 7, 1 << 30}) EXPECT_EQ(EnumName(As<AtkType>(value)), "") << value;
+  for (int value : {-1, 7, 1 << 30}) {
+    EXPECT_EQ(EnumName(As<AtkType>(value)), "") << value;
+  }
   EXPECT_EQ(EnumName(As<ItemLevel>(6)), "");
   EXPECT_EQ(EnumName(As<SkillType>(12)), "");
   EXPECT_EQ(EnumName(As<DamageItemType>(14)), "");

@@ -4,16 +4,17 @@
 #include <string>
 
 #include "DataTestSupport.h"
+#include "data/EnumNames.h"
 #include "data/RoleManager.h"
 
 namespace {
 
 // A Role row with every cell filled; cells can be replaced one by one.
 struct RoleRow {
-  std::array<std::string, 30> cells = {"1",  "张三", "0",  "zhangsan", "ZhangSan", "2",  "7",   "1",
-                                       "5",  "300",  "40", "12",       "0",        "150", "120", "0",
-                                       "0",  "55",   "9",  "150",      "225",      "75",  "101", "0",
-                                       "101", "0",   "90", "10",       "5",        "3"};
+  std::array<std::string, 30> cells = {"1",   "张三", "0",  "zhangsan", "ZhangSan", "2",   "7",   "1",
+                                       "5",   "300",  "40", "12",       "0",        "150", "120", "0",
+                                       "0",   "55",   "9",  "150",      "225",      "75",  "101", "0",
+                                       "101", "0",    "90", "10",       "5",        "3"};
   RoleRow& Set(size_t cell, std::string value) {
     cells[cell] = std::move(value);
     return *this;
@@ -92,7 +93,8 @@ TEST(RoleManager, RepeatedIdStopsLoadingAndKeepsNothing) {
   RoleManager roles;
   ASSERT_TRUE(roles.InitFromText(Table({RoleRow().Text()})));
   EXPECT_FALSE(roles.InitFromText(Table({RoleRow().Set(0, "2").Text(), RoleRow().Set(0, "2").Text()})));
-  EXPECT_NE(log.Joined().find("table Role, line 3, cell 0: repeated id 2"), std::string::npos) << log.Joined();
+  EXPECT_NE(log.Joined().find("table Role, line 3, cell 0: repeated id 2"), std::string::npos)
+      << log.Joined();
   EXPECT_EQ(roles.RoleData(1), nullptr);
   EXPECT_EQ(roles.RoleData(2), nullptr);
 }
@@ -104,8 +106,9 @@ TEST(RoleManager, UnknownIdsAnswerEmpty) {
   EXPECT_EQ(roles.RoleName(99), "");
   EXPECT_EQ(roles.RoleSprite(99), "");
   EXPECT_EQ(roles.PrefabName(99), "");
-  EXPECT_EQ(roles.AtkType(99), AtkType::拳掌);
-  EXPECT_EQ(roles.Gender(99), Gender::男);
+  EXPECT_EQ(EnumName(roles.AtkType(99)), "");
+  EXPECT_EQ(RoleManager::AtkInterval(roles.AtkType(99)), 10);
+  EXPECT_EQ(EnumName(roles.Gender(99)), "");
   EXPECT_EQ(roles.MenpaiId(99), 0);
   EXPECT_FALSE(roles.IsXiake(99));
   EXPECT_FALSE(roles.IsYeshou(99));
@@ -115,7 +118,8 @@ TEST(RoleManager, UnknownIdsAnswerEmpty) {
 
 TEST(RoleManager, KindAndSectQueries) {
   RoleManager roles;
-  ASSERT_TRUE(roles.InitFromText(Table({RoleRow().Text(), RoleRow().Set(0, "2").Set(5, "31").Set(16, "1").Text()})));
+  ASSERT_TRUE(
+      roles.InitFromText(Table({RoleRow().Text(), RoleRow().Set(0, "2").Set(5, "31").Set(16, "1").Text()})));
   EXPECT_TRUE(roles.IsXiake(1));
   EXPECT_FALSE(roles.IsXiake(2));
   EXPECT_FALSE(roles.IsYeshou(1));
@@ -142,7 +146,9 @@ TEST(RoleManager, AtkIntervalByFamily) {
 
 TEST(RoleManager, SkillOwnersInTableOrder) {
   RoleManager roles;
-  ASSERT_TRUE(roles.InitFromText(Table({RoleRow().Set(0, "5").Text(), RoleRow().Set(0, "3").Set(22, "0").Set(25, "101").Text()})));
+  ASSERT_TRUE(
+      roles.InitFromText(Table({RoleRow().Set(0, "5").Text(),
+                                RoleRow().Set(0, "3").Set(22, "0").Set(24, "0").Set(25, "101").Text()})));
   // Role 5 names skill 101 in slots 1 and 3, role 3 in slot 4.
   EXPECT_EQ(roles.FromRoleIds(101), (std::vector<int>{5, 5, 3}));
   EXPECT_TRUE(roles.FromRoleId(101, 3));

@@ -42,7 +42,8 @@ class LayoutLoaderTest : public ResourceTest {
     awakeOrder.clear();
   }
   std::vector<std::string> Errors(const std::string& path) { return engine::CheckLayout(path); }
-  static bool AnyContains(const std::vector<std::string>& lines, const std::string& a, const std::string& b = "") {
+  static bool AnyContains(const std::vector<std::string>& lines, const std::string& a,
+                          const std::string& b = "") {
     for (const auto& line : lines) {
       if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
     }
@@ -155,19 +156,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "two children named \"A\"", "Root"},
         BadLayout{"RepeatMakesDuplicates", R"({"name": "Root", "children": [{"name": "Same", "repeat": 2}]})",
                   "two children named \"Same\"", "Root"},
-        BadLayout{"UnknownComponentProperty",
-                  R"({"name": "Root", "children": [{"name": "P", "components": [{"type": "Probe", "lable": "x"}]}]})",
-                  "unknown key \"lable\"", "Root/P"},
-        BadLayout{"WrongType",
-                  R"({"name": "Root", "components": [{"type": "Probe", "count": "three"}]})",
+        BadLayout{
+            "UnknownComponentProperty",
+            R"({"name": "Root", "children": [{"name": "P", "components": [{"type": "Probe", "lable": "x"}]}]})",
+            "unknown key \"lable\"", "Root/P"},
+        BadLayout{"WrongType", R"({"name": "Root", "components": [{"type": "Probe", "count": "three"}]})",
                   "\"count\" must be a whole number", "Root"},
         BadLayout{"UnknownComponent", R"({"name": "Root", "components": [{"type": "Nope"}]})",
                   "unknown component \"Nope\"", "Root"},
-        BadLayout{"UnknownRectKey", R"({"name": "Root", "rect": {"size": [1, 2]}})", "unknown rect key \"size\"",
-                  "Root"},
-        BadLayout{"MissingTemplate", R"({"name": "Root", "children": [{"name": "X", "use": "Prefabs/None"}]})",
+        BadLayout{"UnknownRectKey", R"({"name": "Root", "rect": {"size": [1, 2]}})",
+                  "unknown rect key \"size\"", "Root"},
+        BadLayout{"MissingTemplate",
+                  R"({"name": "Root", "children": [{"name": "X", "use": "Prefabs/None"}]})",
                   "cannot use \"Prefabs/None\"", "Root/X"},
-        BadLayout{"UnknownStyle", R"({"name": "Root", "style": "Unknown", "components": [{"type": "Probe"}]})",
+        BadLayout{"UnknownStyle",
+                  R"({"name": "Root", "style": "Unknown", "components": [{"type": "Probe"}]})",
                   "unknown style \"Unknown\"", "Root"},
         BadLayout{"DuplicateJsonKey", R"({"name": "Root", "active": true, "active": false})",
                   "key \"active\" appears twice", "Prefabs/Bad.json"},

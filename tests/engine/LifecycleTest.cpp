@@ -216,3 +216,35 @@ TEST_F(LifecycleTest, EngineShutdownRunsOnDestroy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene-singleton pattern: a second copy destroys its own object inside its creation hook.
+class OnlyOne : public engine::Component {
+ public:
+  static inline Ref<OnlyOne> instance;
+  void Awake() override {
+    engine::DontDestroyOnLoad(gameObject());
+    if (instance && instance.get() != this) {
+      engine::Destroy(gameObject());
+      return;
+    }
+    instance = engine::RefTo(this);
+  }
+};
+
+TEST_F(LifecycleTest, ACreationHookMayDestroyItsOwnObject) {
+  OnlyOne::instance = nullptr;
+  Ref<OnlyOne> first = GameObject::Create("First")->AddComponent<OnlyOne>();
+  Ref<GameObject> secondObject = GameObject::Create("Second");
+  Ref<OnlyOne> second = secondObject->AddComponent<OnlyOne>();
+  EXPECT_TRUE(first);
+  EXPECT_FALSE(second) << "AddComponent hands back a handle that already tests false";
+  EXPECT_FALSE(secondObject);
+  EXPECT_EQ(engine::FindObjectOfType<OnlyOne>(), first);
+  Frame();
+  EXPECT_EQ(engine_.roots().size(), 1u);
+  OnlyOne::instance = nullptr;
+}
+
+}  // namespace

@@ -32,7 +32,8 @@ class SceneLoadTest : public ResourceTest {
   SceneLoadTest() {
     engine::RegisterComponent<SceneProbe>("SceneProbe");
     events.clear();
-    Write("Scenes/Boot.json", R"({"roots": [{"name": "Boot", "components": [{"type": "SceneProbe", "label": "boot"}]}]})");
+    Write("Scenes/Boot.json",
+          R"({"roots": [{"name": "Boot", "components": [{"type": "SceneProbe", "label": "boot"}]}]})");
     Write("Scenes/Main.json", R"({"roots": [
       {"name": "Main", "components": [{"type": "SceneProbe", "label": "main"}],
        "children": [{"name": "Battle", "components": [{"type": "SceneProbe", "label": "battle"}]}]}]})");

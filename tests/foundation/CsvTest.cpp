@@ -60,11 +60,23 @@ struct IntCase {
 
 TEST(ParseCsvInt, IsStrict) {
   const IntCase cases[] = {
-      {"42", 42},         {"-7", -7},          {"+7", 7},           {" 5 ", 5},
-      {"5\r", 5},         {"2147483647", 2147483647},               {"-2147483648", INT_MIN},
-      {"2147483648", {}}, {"", {}},            {" ", {}},           {"1.5", {}},
-      {"12a", {}},        {"a12", {}},         {"1 2", {}},         {"+-1", {}},
-      {"-", {}},          {"0x10", {}},
+      {"42", 42},
+      {"-7", -7},
+      {"+7", 7},
+      {" 5 ", 5},
+      {"5\r", 5},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT_MIN},
+      {"2147483648", {}},
+      {"", {}},
+      {" ", {}},
+      {"1.5", {}},
+      {"12a", {}},
+      {"a12", {}},
+      {"1 2", {}},
+      {"+-1", {}},
+      {"-", {}},
+      {"0x10", {}},
   };
   for (const IntCase& c : cases) EXPECT_EQ(ParseCsvInt(c.text), c.expected) << '"' << c.text << '"';
 }
@@ -110,7 +122,9 @@ TEST_F(TableFiles, LoadCsvReadsDatasFolder) {
   EXPECT_EQ(rows[1].line, 4);
 }
 
-TEST_F(TableFiles, LoadCsvOfMissingTableIsEmpty) { EXPECT_TRUE(UnityUtils::LoadCsv("Nothing").empty()); }
+TEST_F(TableFiles, LoadCsvOfMissingTableIsEmpty) {
+  EXPECT_TRUE(UnityUtils::LoadCsv("Nothing").empty());
+}
 
 TEST_F(TableFiles, LoadAllCsvReadsCsvFolderAndKeepsSingleFieldLines) {
   Write("Datas/Csv/List.csv", "h\nabc\n1,2\n");
@@ -160,8 +174,10 @@ struct FailureCase {
 
 TEST(CsvReader, FailureNamesTableLineAndCell) {
   const FailureCase cases[] = {
-      {"not an integer", [](CsvReader& r) { r.Int(1); }, "table Role, line 3, cell 1: \"x\" is not an integer"},
-      {"missing cell", [](CsvReader& r) { r.Int(5); }, "table Role, line 3, cell 5: missing cell (the row has 3)"},
+      {"not an integer", [](CsvReader& r) { r.Int(1); },
+       "table Role, line 3, cell 1: \"x\" is not an integer"},
+      {"missing cell", [](CsvReader& r) { r.Int(5); },
+       "table Role, line 3, cell 5: missing cell (the row has 3)"},
       {"missing string cell", [](CsvReader& r) { r.String(3); },
        "table Role, line 3, cell 3: missing cell (the row has 3)"},
       {"not a number", [](CsvReader& r) { r.Float(1); }, "table Role, line 3, cell 1: \"x\" is not a number"},

@@ -18,14 +18,10 @@ struct DateCase {
 
 TEST(Dates, AreUtcPlusEight) {
   const DateCase cases[] = {
-      {0, "1970/01/01 08:00:00", 19700101},
-      {57599, "1970/01/01 23:59:59", 19700101},
-      {57600, "1970/01/02 00:00:00", 19700102},
-      {-1, "1970/01/01 07:59:59", 19700101},
-      {-28801, "1969/12/31 23:59:59", 19691231},
-      {951753600, "2000/02/29 00:00:00", 20000229},
-      {2147483647, "2038/01/19 11:14:07", 20380119},
-      {4102415999, "2099/12/31 23:59:59", 20991231},
+      {0, "1970/01/01 08:00:00", 19700101},          {57599, "1970/01/01 23:59:59", 19700101},
+      {57600, "1970/01/02 00:00:00", 19700102},      {-1, "1970/01/01 07:59:59", 19700101},
+      {-28801, "1969/12/31 23:59:59", 19691231},     {951753600, "2000/02/29 00:00:00", 20000229},
+      {2147483647, "2038/01/19 11:14:07", 20380119}, {4102415999, "2099/12/31 23:59:59", 20991231},
       {4102444800, "2100/01/01 08:00:00", 21000101},
   };
   for (const DateCase& c : cases) {
@@ -41,9 +37,9 @@ TEST(Dates, DoNotDependOnTheDeviceTimeZone) {
   setenv("TZ", "America/New_York", 1);
   tzset();
   EXPECT_EQ(UnityUtils::Date(57600), "1970/01/02 00:00:00");
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
+  const auto now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   EXPECT_LE(std::llabs(UnityUtils::Time() - now), 2);
   if (previous) {
     setenv("TZ", saved.c_str(), 1);
@@ -85,7 +81,8 @@ TEST(Durations, TimeFormat) {
 
 TEST(Durations, TimeCountdown) {
   const DurationCase cases[] = {
-      {65, "01 : 05"}, {0, "00 : 00"}, {9.9f, "00 : 09"}, {599, "09 : 59"}, {600, "10 : 00"}, {3600, "60 : 00"},
+      {65, "01 : 05"},  {0, "00 : 00"},   {9.9f, "00 : 09"},
+      {599, "09 : 59"}, {600, "10 : 00"}, {3600, "60 : 00"},
   };
   for (const DurationCase& c : cases) EXPECT_EQ(UnityUtils::TimeCountdown(c.time), c.text) << c.time;
 }
@@ -97,22 +94,23 @@ struct IntTextCase {
 
 TEST(Numbers, DamageFormatDropsTheSign) {
   const IntTextCase cases[] = {
-      {0, "0"},           {-9999, "9999"},      {9999, "9999"},          {10000, "10k"},
-      {12345, "12k"},     {-12345, "12k"},      {INT_MAX, "2147483k"},   {INT_MIN, "2147483k"},
+      {0, "0"},       {-9999, "9999"}, {9999, "9999"},        {10000, "10k"},
+      {12345, "12k"}, {-12345, "12k"}, {INT_MAX, "2147483k"}, {INT_MIN, "2147483k"},
   };
   for (const IntTextCase& c : cases) EXPECT_EQ(UnityUtils::DamageFormat(c.value), c.text) << c.value;
 }
 
 TEST(Numbers, FormatValue) {
   const IntTextCase cases[] = {
-      {0, "0"},          {9999, "9999"},   {10000, "1w"},       {12345, "1.2w"},         {19999, "1.9w"},
-      {100000, "10w"},   {-50000, "-50000"}, {999999999, "99999.9w"}, {INT_MAX, "214748.3w"},
+      {0, "0"},        {9999, "9999"},     {10000, "1w"},           {12345, "1.2w"},        {19999, "1.9w"},
+      {100000, "10w"}, {-50000, "-50000"}, {999999999, "99999.9w"}, {INT_MAX, "214748.3w"},
   };
   for (const IntTextCase& c : cases) EXPECT_EQ(UnityUtils::FormatValue(c.value), c.text) << c.value;
 }
 
 TEST(Numbers, NumFormatPad) {
-  const IntTextCase cases[] = {{7, "007"}, {42, "042"}, {0, "000"}, {100, "100"}, {1234, "1234"}, {-7, "-007"}};
+  const IntTextCase cases[] = {{7, "007"},   {42, "042"},    {0, "000"},
+                               {100, "100"}, {1234, "1234"}, {-7, "-007"}};
   for (const IntTextCase& c : cases) EXPECT_EQ(UnityUtils::NumFormatPad(c.value), c.text) << c.value;
 }
 
@@ -132,7 +130,7 @@ struct DigitCase {
 
 TEST(Numbers, GetDigitsByMath) {
   const DigitCase cases[] = {
-      {12345, 0, 5}, {12345, 4, 1}, {12345, 5, 0}, {0, 0, 0},     {7, 1, 0},
+      {12345, 0, 5},    {12345, 4, 1},    {12345, 5, 0},   {0, 0, 0},  {7, 1, 0},
       {30101002, 7, 3}, {30101002, 3, 1}, {INT_MAX, 9, 2}, {5, -1, 0},
   };
   for (const DigitCase& c : cases) {
@@ -158,9 +156,8 @@ struct WidthCase {
 
 TEST(Texts, StringLengthCountsCjkDouble) {
   const WidthCase cases[] = {
-      {"", 0},     {"abc", 3},           {"江湖", 4},          {"江a", 3},
-      {"，", 1},   {"\u9FBB", 2},        {"\u9FBC", 1},        {"\u4E00", 2},
-      {"\U0001F600", 2},
+      {"", 0},       {"abc", 3},    {"江湖", 4},   {"江a", 3},        {"，", 1},
+      {"\u9FBB", 2}, {"\u9FBC", 1}, {"\u4E00", 2}, {"\U0001F600", 2},
   };
   for (const WidthCase& c : cases) EXPECT_EQ(UnityUtils::StringLength(c.text), c.width) << c.text;
 }
@@ -173,9 +170,17 @@ struct CutCase {
 
 TEST(Texts, TruncationKeepsWholeCharacters) {
   const CutCase cases[] = {
-      {"abcdef", 3, "abc"}, {"江湖好", 3, "江湖"}, {"江湖好", 4, "江湖"}, {"江湖好", 5, "江湖好"},
-      {"ab", 5, "ab"},      {"abc", 0, ""},       {"abc", -1, ""},       {"", 3, ""},
-      {"a江", 2, "a江"},    {"\u0080b", 2, "\u0080b"}, {"\U0001F600x", 1, "\U0001F600"},
+      {"abcdef", 3, "abc"},
+      {"江湖好", 3, "江湖"},
+      {"江湖好", 4, "江湖"},
+      {"江湖好", 5, "江湖好"},
+      {"ab", 5, "ab"},
+      {"abc", 0, ""},
+      {"abc", -1, ""},
+      {"", 3, ""},
+      {"a江", 2, "a江"},
+      {"\u0080b", 2, "\u0080b"},
+      {"\U0001F600x", 1, "\U0001F600"},
   };
   for (const CutCase& c : cases) {
     EXPECT_EQ(UnityUtils::Truncation(c.text, c.len), c.expected) << c.text << " to " << c.len;

@@ -78,8 +78,8 @@ class HttpUtilsTest : public ::testing::Test {
 
 TEST_F(HttpUtilsTest, ReplyArrivesOnTheMainThreadInALaterFrame) {
   Outcome outcome;
-  HttpUtils::Post(local_.Url("/Tavrin/Login"), {{"open_id", "p1"}, {"union_id", "u"}, {"tap_name", "少侠 #1&2"}},
-                  Record(outcome));
+  HttpUtils::Post(local_.Url("/Tavrin/Login"),
+                  {{"open_id", "p1"}, {"union_id", "u"}, {"tap_name", "少侠 #1&2"}}, Record(outcome));
   // However fast the reply, it waits for the main-thread queue of a frame.
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(outcome.calls, 0);

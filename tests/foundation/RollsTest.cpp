@@ -28,8 +28,8 @@ struct RateCase {
 
 TEST_F(ScriptedRolls, IsInRateIntBounds) {
   const RateCase cases[] = {
-      {0, {}, false}, {-5, {}, false}, {100, {}, true}, {250, {}, true},
-      {1, {1}, true}, {1, {2}, false}, {50, {50}, true}, {50, {51}, false}, {99, {100}, false},
+      {0, {}, false},  {-5, {}, false},  {100, {}, true},   {250, {}, true},    {1, {1}, true},
+      {1, {2}, false}, {50, {50}, true}, {50, {51}, false}, {99, {100}, false},
   };
   for (const RateCase& c : cases) {
     for (int draw : c.draws) random_.PushInt(draw);

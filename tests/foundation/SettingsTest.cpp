@@ -42,7 +42,8 @@ TEST(Settings, ReadsJsonAndKeyValueText) {
   const TextCase cases[] = {
       {"json", R"({"domain": "https://game.example:9000", "group_link": "https://g"})", true,
        "https://game.example:9000"},
-      {"key=value", "# local\n domain = http://10.0.0.1:80 \n\ngroup_link=https://g\n", true, "http://10.0.0.1:80"},
+      {"key=value", "# local\n domain = http://10.0.0.1:80 \n\ngroup_link=https://g\n", true,
+       "http://10.0.0.1:80"},
       {"trailing slash dropped", "domain=http://h:1//", true, "http://h:1"},
       {"crlf lines", "domain=http://h:2\r\ngroup_link=https://g\r\n", true, "http://h:2"},
       {"unknown key", "domian=http://h", false, "http://127.0.0.1:8765"},

@@ -5,12 +5,12 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <unistd.h>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <future>
 #include <mutex>
-#include <unistd.h>
 
 #include "tests/platform/HttpTestServer.h"
 
@@ -22,7 +22,8 @@ using namespace std::chrono_literals;
 platform::HttpResponse SendAndWait(platform::HttpClient& client, platform::HttpRequest request) {
   auto promise = std::make_shared<std::promise<platform::HttpResponse>>();
   auto future = promise->get_future();
-  client.Send(std::move(request), [promise](platform::HttpResponse response) { promise->set_value(response); });
+  client.Send(std::move(request),
+              [promise](platform::HttpResponse response) { promise->set_value(response); });
   if (future.wait_for(20s) != std::future_status::ready) {
     ADD_FAILURE() << "no completion";
     return {};
@@ -244,7 +245,8 @@ TEST(HttpClientAddress, OnlyHttpsOrLoopbackHttpIsAllowed) {
 
 TEST(HttpClientAddress, RefusedAddressFailsWithoutSending) {
   platform::HttpClient client;
-  const auto response = SendAndWait(client, platform::HttpRequest::Form("http://game.example.com/Tavrin/Login", {}));
+  const auto response =
+      SendAndWait(client, platform::HttpRequest::Form("http://game.example.com/Tavrin/Login", {}));
   EXPECT_FALSE(response.ok());
   EXPECT_EQ(response.status, 0);
   EXPECT_NE(response.error.find("https"), std::string::npos) << response.error;
@@ -259,8 +261,8 @@ void WriteSelfSignedCertificate(const std::string& certPath, const std::string& 
   X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
   X509_set_pubkey(cert, key);
   X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                             0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                             -1, -1, 0);
   X509_set_issuer_name(cert, name);
   X509_sign(cert, key, EVP_sha256());
   FILE* file = std::fopen(certPath.c_str(), "w");
@@ -288,8 +290,8 @@ TEST(HttpClientTls, UntrustedCertificateIsRefused) {
   });
   const int port = tls.Start();
   platform::HttpClient client;
-  const auto response =
-      SendAndWait(client, platform::HttpRequest::Form("https://127.0.0.1:" + std::to_string(port) + "/Tavrin/Login", {}));
+  const auto response = SendAndWait(
+      client, platform::HttpRequest::Form("https://127.0.0.1:" + std::to_string(port) + "/Tavrin/Login", {}));
   EXPECT_FALSE(response.ok());
   EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
   EXPECT_FALSE(reached);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/sdl/GameFont.h"
-#include "platform/sdl/RichText.h"
+#include "engine/TextMeasurer.h"
 
 namespace platform::sdl {
 namespace {
@@ -32,7 +32,7 @@ std::map<char32_t, fs::path> CharactersIn(const fs::path& root, int* files) {
     ++*files;
     std::string text = ReadFile(entry.path());
     for (size_t at = 0; at < text.size();) {
-      char32_t c = DecodeUtf8(text, at);
+      char32_t c = engine::NextCodePoint(text, at);
       if (c >= 0x20 && c != 0xFEFF) characters.emplace(c, entry.path());
     }
   }

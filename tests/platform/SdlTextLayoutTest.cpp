@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/TextLayout.h"
 
@@ -21,6 +22,10 @@ TextBox Box(float width, float height) {
   return box;
 }
 
+LaidOutText Lay(std::string_view text, const TextBox& box, FontMetrics& metrics) {
+  return LayOutText(engine::ParseRichText(text, engine::Color{}), box, metrics);
+}
+
 std::u32string LineText(const LaidOutText& text, float y) {
   std::u32string line;
   for (const auto& glyph : text.glyphs) {
@@ -32,7 +37,7 @@ std::u32string LineText(const LaidOutText& text, float y) {
 TEST(SdlTextLayout, WrapsChineseBetweenAnyCharacters) {
   FixedMetrics metrics;
   TextBox box = Box(45, 100);
-  auto text = LayOutText("金钱数量不足", box, metrics);
+  auto text = Lay("金钱数量不足", box, metrics);
   EXPECT_EQ(text.lineCount, 2);
   EXPECT_EQ(LineText(text, 0), U"金钱数量");
   EXPECT_EQ(LineText(text, 20), U"不足");
@@ -43,7 +48,7 @@ TEST(SdlTextLayout, WrapsChineseBetweenAnyCharacters) {
 TEST(SdlTextLayout, KeepsClosingPunctuationOffTheLineStart) {
   FixedMetrics metrics;
   TextBox box = Box(40, 100);
-  auto text = LayOutText("一二三四，五", box, metrics);
+  auto text = Lay("一二三四，五", box, metrics);
   EXPECT_EQ(LineText(text, 0), U"一二三");
   EXPECT_EQ(LineText(text, 20), U"四，五");
 }
@@ -51,7 +56,7 @@ TEST(SdlTextLayout, KeepsClosingPunctuationOffTheLineStart) {
 TEST(SdlTextLayout, WrapsLatinAtSpacesAndDropsTheBreakingSpace) {
   FixedMetrics metrics;
   TextBox box = Box(70, 100);
-  auto text = LayOutText("abc defg hi", box, metrics);
+  auto text = Lay("abc defg hi", box, metrics);
   EXPECT_EQ(text.lineCount, 2);
   EXPECT_EQ(LineText(text, 0), U"abc");
   EXPECT_EQ(LineText(text, 20), U"defghi");
@@ -61,7 +66,7 @@ TEST(SdlTextLayout, WrapsLatinAtSpacesAndDropsTheBreakingSpace) {
 TEST(SdlTextLayout, BreaksAnOverlongWordAnywhere) {
   FixedMetrics metrics;
   TextBox box = Box(30, 100);
-  auto text = LayOutText("abcdefg", box, metrics);
+  auto text = Lay("abcdefg", box, metrics);
   EXPECT_EQ(text.lineCount, 3);
   EXPECT_EQ(LineText(text, 40), U"g");
 }
@@ -70,7 +75,7 @@ TEST(SdlTextLayout, HonoursLineBreaksAndNoWrap) {
   FixedMetrics metrics;
   TextBox box = Box(10, 100);
   box.wrap = false;
-  auto text = LayOutText("第一行\n\n第三行很长", box, metrics);
+  auto text = Lay("第一行\n\n第三行很长", box, metrics);
   EXPECT_EQ(text.lineCount, 3);
   EXPECT_EQ(LineText(text, 40), U"第三行很长");
   EXPECT_EQ(text.contentWidth, 50);
@@ -79,11 +84,11 @@ TEST(SdlTextLayout, HonoursLineBreaksAndNoWrap) {
 TEST(SdlTextLayout, MarkupTakesNoRoomAndColoursGlyphs) {
   FixedMetrics metrics;
   TextBox box = Box(100, 20);
-  auto text = LayOutText("a<color=red>b</color>c", box, metrics);
+  auto text = Lay("a<color=red>b</color>c", box, metrics);
   ASSERT_EQ(text.glyphs.size(), 3u);
   EXPECT_EQ(text.contentWidth, 30);
-  EXPECT_EQ(text.glyphs[1].color, (TextColor{255, 0, 0, 255}));
-  EXPECT_EQ(text.glyphs[2].color, (TextColor{255, 255, 255, 255}));
+  EXPECT_EQ(text.glyphs[1].color, (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(text.glyphs[2].color, (engine::Color{1, 1, 1, 1}));
 }
 
 TEST(SdlTextLayout, AlignsInTheBox) {
@@ -102,7 +107,7 @@ TEST(SdlTextLayout, AlignsInTheBox) {
     TextBox box = Box(100, 100);
     box.horizontal = c.horizontal;
     box.vertical = c.vertical;
-    auto text = LayOutText("ab", box, metrics);
+    auto text = Lay("ab", box, metrics);
     ASSERT_EQ(text.glyphs.size(), 2u);
     EXPECT_EQ(text.glyphs[0].x, c.x);
     EXPECT_EQ(text.glyphs[0].y, c.y);
@@ -111,7 +116,7 @@ TEST(SdlTextLayout, AlignsInTheBox) {
 
 TEST(SdlTextLayout, EmptyTextHasNoLines) {
   FixedMetrics metrics;
-  auto text = LayOutText("", Box(100, 100), metrics);
+  auto text = Lay("", Box(100, 100), metrics);
   EXPECT_EQ(text.lineCount, 0);
   EXPECT_EQ(text.contentHeight, 0);
 }

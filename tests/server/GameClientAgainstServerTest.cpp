@@ -12,15 +12,20 @@ class GameClientTest : public ServerTest {
  protected:
   std::string Send(const std::string& path, const platform::HttpFormFields& fields) {
     std::promise<platform::HttpResponse> reply;
-    client_.Send(platform::HttpRequest::Form("http://127.0.0.1:" + std::to_string(port_) + path, fields),
-                 [&reply](platform::HttpResponse response) { reply.set_value(std::move(response)); });
+    client_->Send(platform::HttpRequest::Form("http://127.0.0.1:" + std::to_string(port_) + path, fields),
+                  [&reply](platform::HttpResponse response) { reply.set_value(std::move(response)); });
     platform::HttpResponse response = reply.get_future().get();
     EXPECT_TRUE(response.ok()) << path << ": " << response.error;
     EXPECT_TRUE(response.isText);
     return response.body;
   }
 
-  platform::HttpClient client_;
+  void TearDown() override {
+    client_.reset();  // its idle connections would hold up the server's stop
+    ServerTest::TearDown();
+  }
+
+  std::unique_ptr<platform::HttpClient> client_ = std::make_unique<platform::HttpClient>();
 };
 
 TEST_F(GameClientTest, SignedCopyWithAwkwardCharactersSurvivesUploadAndLoad) {
@@ -29,7 +34,8 @@ TEST_F(GameClientTest, SignedCopyWithAwkwardCharactersSurvivesUploadAndLoad) {
             "200#0#0#0#");
   const std::string content = R"({"player":{"name":"令狐 冲&岳=灵+珊#"},"jinqian":100})";
   const std::string report = "改动#1&2";
-  const std::string token = server::CloudSignature(content, "100", "id+&=#", report, server::kDefaultCloudSecret);
+  const std::string token =
+      server::CloudSignature(content, "100", "id+&=#", report, server::kDefaultCloudSecret);
   EXPECT_EQ(Send("/Tavrin/CloudSave", {{"open_id", "id+&=#"},
                                        {"jinqian", "100"},
                                        {"token", token},

@@ -13,7 +13,8 @@ Fields Upload(const std::string& openId, const std::string& content, const std::
               const std::string& report = "") {
   const std::string token =
       server::CloudSignature(content, jinqian, openId, report, server::kDefaultCloudSecret);
-  return {{"open_id", openId}, {"jinqian", jinqian}, {"token", token}, {"error", report}, {"content", content}};
+  return {
+      {"open_id", openId}, {"jinqian", jinqian}, {"token", token}, {"error", report}, {"content", content}};
 }
 
 Fields LoadForm(const std::string& openId, const std::string& updateCode = "20") {
@@ -284,6 +285,15 @@ TEST_F(ServerTest, DatabaseOfAnotherProgramIsNotTouched) {
   EXPECT_THROW(server::GameServer{std::move(options)}, std::runtime_error);
 }
 
+TEST_F(ServerTest, PortInUseIsAnErrorNotAHang) {
+  StartServer();
+  server::GameServerOptions options;
+  options.dbPath = (dir_ / "second.db").string();
+  options.port = port_;
+  server::GameServer second(std::move(options));
+  EXPECT_THROW(second.Start(), std::runtime_error);
+}
+
 TEST(ChinaDay, DayChangesAtMidnightUtcPlus8) {
   struct Case {
     std::int64_t time;
@@ -298,8 +308,10 @@ TEST(ChinaDay, DayChangesAtMidnightUtcPlus8) {
 TEST(CloudSignature, IsUppercaseMd5OfTheFieldsAndSecretInOrder) {
   // MD5("abc") split over the five parts.
   EXPECT_EQ(server::CloudSignature("a", "b", "c", "", ""), "900150983CD24FB0D6963F7D28E17F72");
-  EXPECT_NE(server::CloudSignature("{}", "1", "id", "r", "s"), server::CloudSignature("{}", "1", "id", "r", "t"));
-  EXPECT_NE(server::CloudSignature("{ }", "1", "id", "r", "s"), server::CloudSignature("{}", "1", "id", "r", "s"));
+  EXPECT_NE(server::CloudSignature("{}", "1", "id", "r", "s"),
+            server::CloudSignature("{}", "1", "id", "r", "t"));
+  EXPECT_NE(server::CloudSignature("{ }", "1", "id", "r", "s"),
+            server::CloudSignature("{}", "1", "id", "r", "s"));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace {
 
 TEST(ServerCommandLine, ParsesPortDbAndSecret) {
   std::string error;
-  auto options = server::ParseServerCommandLine({"--port", "8765", "--db", "g.db", "--secret", "s3"}, nullptr, error);
+  auto options =
+      server::ParseServerCommandLine({"--port", "8765", "--db", "g.db", "--secret", "s3"}, nullptr, error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->port, 8765);
   EXPECT_EQ(options->dbPath, "g.db");
@@ -23,10 +24,12 @@ TEST(ServerCommandLine, ParsesPortDbAndSecret) {
 
 TEST(ServerCommandLine, SecretComesFromEnvironmentUnlessGivenElseDefault) {
   std::string error;
-  EXPECT_EQ(server::ParseServerCommandLine({"--port", "0", "--db", "g.db"}, "from-env", error)->secret, "from-env");
-  EXPECT_EQ(server::ParseServerCommandLine({"--port", "0", "--db", "g.db", "--secret", "flag"}, "from-env", error)
-                ->secret,
-            "flag");
+  EXPECT_EQ(server::ParseServerCommandLine({"--port", "0", "--db", "g.db"}, "from-env", error)->secret,
+            "from-env");
+  EXPECT_EQ(
+      server::ParseServerCommandLine({"--port", "0", "--db", "g.db", "--secret", "flag"}, "from-env", error)
+          ->secret,
+      "flag");
   EXPECT_EQ(server::ParseServerCommandLine({"--port", "0", "--db", "g.db"}, "", error)->secret,
             server::kDefaultCloudSecret);
 }
@@ -52,7 +55,8 @@ TEST(ServerCommandLine, RefusesBadArguments) {
 
 // Runs the real program: it announces its port, answers, and stops cleanly on SIGTERM.
 TEST(ServerProgram, AnnouncesPortServesAndStopsOnSigterm) {
-  const auto dir = std::filesystem::temp_directory_path() / ("game_server_program_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("game_server_program_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string db = (dir / "game.db").string();

@@ -1,0 +1,124 @@
+#include "engine/ClipPlayer.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Properties.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+void ClipPlayer::SetClips(std::vector<AnimationClip> clips) {
+  clips_ = std::move(clips);
+  states_.clear();
+  for (const AnimationClip& clip : clips_) states_.push_back({clip, 1});
+  current_ = -1;
+  shownClip_ = -1;
+  normalizedTime_ = 0;
+  playing_ = false;
+}
+
+bool ClipPlayer::HasClip(std::string_view name) const {
+  return Find(name) != nullptr;
+}
+
+ClipPlayer::State* ClipPlayer::Find(std::string_view name) {
+  for (State& state : states_) {
+    if (state.clip.name == name) return &state;
+  }
+  return nullptr;
+}
+
+const ClipPlayer::State* ClipPlayer::Find(std::string_view name) const {
+  return const_cast<ClipPlayer*>(this)->Find(name);
+}
+
+std::string_view ClipPlayer::currentName() const {
+  return current_ < 0 ? std::string_view()
+                      : std::string_view(states_[static_cast<size_t>(current_)].clip.name);
+}
+
+bool ClipPlayer::Play(std::string_view name) {
+  State* state = Find(name);
+  if (!state) return false;
+  current_ = static_cast<int>(state - states_.data());
+  normalizedTime_ = 0;
+  playing_ = true;
+  ShowFrame();
+  return true;
+}
+
+void ClipPlayer::SetNormalizedTime(float time) {
+  if (current_ < 0) return;
+  normalizedTime_ = time;
+  if (!states_[static_cast<size_t>(current_)].clip.loop && normalizedTime_ >= 1) {
+    normalizedTime_ = 1;
+    playing_ = false;
+  }
+  ShowFrame();
+}
+
+int ClipPlayer::CurrentFrame() const {
+  if (current_ < 0) return 0;
+  const AnimationClip& clip = states_[static_cast<size_t>(current_)].clip;
+  int frame = static_cast<int>(normalizedTime_ * static_cast<float>(clip.frameCount));
+  if (clip.loop) return frame % clip.frameCount;
+  return std::min(frame, clip.frameCount - 1);
+}
+
+void ClipPlayer::SetSpeed(std::string_view clip, float speed) {
+  if (State* state = Find(clip)) state->speed = speed;
+}
+
+float ClipPlayer::Speed(std::string_view clip) const {
+  const State* state = Find(clip);
+  return state ? state->speed : 0;
+}
+
+void ClipPlayer::SetLoop(std::string_view clip, bool loop) {
+  if (State* state = Find(clip)) state->clip.loop = loop;
+}
+
+void ClipPlayer::Awake() {
+  if (!playOnAwake_.empty()) Play(playOnAwake_);
+}
+
+void ClipPlayer::Update() {
+  if (!playing_ || current_ < 0) return;
+  const State& state = states_[static_cast<size_t>(current_)];
+  float length = state.clip.length();
+  if (length <= 0) return;
+  SetNormalizedTime(normalizedTime_ + Time::deltaTime() * state.speed / length);
+}
+
+void ClipPlayer::ShowFrame() {
+  if (current_ < 0) return;
+  const AnimationClip& clip = states_[static_cast<size_t>(current_)].clip;
+  if (clip.frames.empty()) return;
+  int frame = CurrentFrame();
+  if (current_ == shownClip_ && frame == shownFrame_) return;
+  shownClip_ = current_;
+  shownFrame_ = frame;
+  GameObject* target = &owner();
+  if (!target_.empty()) target = owner().Find(target_).get();
+  if (!target) return;
+  if (Ref<SpriteRenderer> renderer = target->GetComponent<SpriteRenderer>()) {
+    renderer->SetSprite(LoadSprite(clip.frames[static_cast<size_t>(frame)]));
+  }
+}
+
+void ClipPlayer::Configure(Properties& properties) {
+  if (const nlohmann::json* list = properties.ReadRaw("clips")) {
+    std::vector<std::string> errors;
+    SetClips(ParseClips(*list, "\"clips\"", errors));
+    for (auto& error : errors) properties.AddError(error);
+  }
+  std::string set;
+  if (properties.Read("clipSet", set)) SetClips(LoadClips(set));
+  properties.Read("play", playOnAwake_);
+  properties.Read("target", target_);
+}
+
+}  // namespace engine

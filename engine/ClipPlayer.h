@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/AnimationClip.h"
+#include "engine/Component.h"
+
+namespace engine {
+
+// Plays frame animations on its object, on scaled game time (so a headless battle reaches each
+// frame when a drawn one does). Each clip keeps its own speed and wrap mode. Normalised time is
+// 0 at the start and 1 at the end of one pass; it keeps growing while a looping clip repeats, and
+// a clip played once stops at 1. When clips name pictures, the current frame's picture goes to the
+// SpriteRenderer of the object (or of the child named by "target").
+class ClipPlayer : public Component {
+ public:
+  void SetClips(std::vector<AnimationClip> clips);
+  const std::vector<AnimationClip>& clips() const { return clips_; }
+  bool HasClip(std::string_view name) const;
+
+  // Starts the clip from its beginning; false (nothing changes) for an unknown name.
+  bool Play(std::string_view name);
+  void Stop() { playing_ = false; }
+  bool IsPlaying() const { return playing_; }
+  bool IsPlaying(std::string_view name) const { return playing_ && currentName() == name; }
+  // The current clip's name (empty before the first Play).
+  std::string_view currentName() const;
+
+  float normalizedTime() const { return normalizedTime_; }
+  // Jumps within the current clip (1 = its end); a clip played once stops there.
+  void SetNormalizedTime(float time);
+  // Index of the frame being shown: normalised time × frame count, wrapped for a loop.
+  int CurrentFrame() const;
+
+  void SetSpeed(std::string_view clip, float speed);
+  float Speed(std::string_view clip) const;
+  void SetLoop(std::string_view clip, bool loop);
+
+  void Awake() override;
+  void Update() override;
+  void Configure(Properties& properties) override;
+
+ private:
+  struct State {
+    AnimationClip clip;
+    float speed = 1;
+  };
+  State* Find(std::string_view name);
+  const State* Find(std::string_view name) const;
+  void ShowFrame();
+
+  std::vector<AnimationClip> clips_;
+  std::vector<State> states_;
+  int current_ = -1;
+  int shownClip_ = -1;
+  int shownFrame_ = -1;
+  float normalizedTime_ = 0;
+  bool playing_ = false;
+  std::string playOnAwake_;
+  std::string target_;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "foundation/ToponManager.h"
+
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "foundation/Param.h"
+
+namespace {
+
+std::string Describe(const platform::RewardedVideoEvent& event) {
+  std::string text = event.placementId;
+  if (!event.errorCode.empty()) text += " code " + event.errorCode;
+  if (!event.message.empty()) text += ": " + event.message;
+  return text;
+}
+
+}  // namespace
+
+ToponManager::ToponManager() = default;
+
+ToponManager::ToponManager(platform::RewardedVideo& sdk) : _sdk(&sdk) {}
+
+ToponManager::~ToponManager() {
+  if (_sdk) _sdk->SetListener(nullptr);
+}
+
+const std::string& ToponManager::APPID() { return Param::AdAppId(); }
+const std::string& ToponManager::APPKEY() { return Param::AdAppKey(); }
+const std::string& ToponManager::VIDEO_ADID() { return Param::AdPlacementId(); }
+
+platform::RewardedVideo& ToponManager::Sdk() const { return _sdk ? *_sdk : platform::RewardedVideoSdk(); }
+
+void ToponManager::LoadRewardAD() {
+  engine::Log("LoadReward");
+  std::weak_ptr<int> alive = _alive;
+  Sdk().SetListener([this, alive](const platform::RewardedVideoEvent& event) {
+    engine::PostToMainThread([this, alive, event] {
+      if (alive.lock()) Dispatch(event);
+    });
+  });
+  RequestVideo();
+}
+
+void ToponManager::RequestVideo() { Sdk().Load(VIDEO_ADID(), {}); }
+
+void ToponManager::ShowRewardAD(std::function<void()> reward) {
+  // A tap that gets through while a video plays must not start a second one.
+  if (_playing) {
+    engine::LogWarning("rewarded video: refused a second video while one is on screen");
+    return;
+  }
+  _onReward = std::move(reward);
+  if (_hooks.isVip && _hooks.isVip()) {
+    std::function<void()> action = std::exchange(_onReward, nullptr);
+    if (action) action();
+    return;
+  }
+  if (Sdk().IsReady(VIDEO_ADID())) {
+    _playing = true;
+    Sdk().Show(VIDEO_ADID());
+    return;
+  }
+  if (_hooks.showError) _hooks.showError("广告加载失败,请稍后再试");
+  RequestVideo();
+}
+
+void ToponManager::Dispatch(const platform::RewardedVideoEvent& event) {
+  using Type = platform::RewardedVideoEventType;
+  switch (event.type) {
+    case Type::Loaded:
+      return onAdLoad(event);
+    case Type::LoadFailed:
+      return onAdLoadFail(event);
+    case Type::VideoStarted:
+      return onAdVideoStartEvent(event);
+    case Type::VideoEnded:
+      return onAdVideoEndEvent(event);
+    case Type::PlayFailed:
+      return onAdVideoPlayFail(event);
+    case Type::Clicked:
+      return onAdClick(event);
+    case Type::Reward:
+      return onReward(event);
+    case Type::Closed:
+      return onAdVideoClosedEvent(event);
+  }
+}
+
+void ToponManager::onAdLoad(const platform::RewardedVideoEvent& event) {
+  engine::Log("rewarded video loaded: " + Describe(event));
+}
+
+void ToponManager::onAdLoadFail(const platform::RewardedVideoEvent& event) {
+  engine::LogWarning("rewarded video failed to load: " + Describe(event));
+}
+
+void ToponManager::onAdVideoStartEvent(const platform::RewardedVideoEvent& event) {
+  engine::Log("rewarded video started: " + Describe(event));
+}
+
+void ToponManager::onAdVideoEndEvent(const platform::RewardedVideoEvent& event) {
+  engine::Log("rewarded video ended: " + Describe(event));
+}
+
+void ToponManager::onAdVideoPlayFail(const platform::RewardedVideoEvent& event) {
+  engine::LogWarning("rewarded video failed to play: " + Describe(event));
+  _playing = false;
+}
+
+void ToponManager::onAdClick(const platform::RewardedVideoEvent& event) {
+  engine::Log("rewarded video clicked: " + Describe(event));
+}
+
+void ToponManager::onReward(const platform::RewardedVideoEvent& event) {
+  engine::Log("rewarded video reward: " + Describe(event));
+  // Cleared before it runs, so a repeated reward event pays nothing more.
+  std::function<void()> action = std::exchange(_onReward, nullptr);
+  if (!action) {
+    engine::LogWarning("rewarded video: a reward arrived with nothing waiting for it; ignored");
+    return;
+  }
+  action();
+}
+
+void ToponManager::onAdVideoClosedEvent(const platform::RewardedVideoEvent& event) {
+  engine::Log("rewarded video closed: " + Describe(event));
+  _playing = false;
+  RequestVideo();
+}

@@ -1,0 +1,290 @@
+#include "platform/sdl/SdlWindowBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/InputField.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "platform/SystemServices.h"
+#include "platform/sdl/SdlSystemServices.h"
+#include "platform/sdl/SdlTextMeasurer.h"
+
+namespace platform {
+
+std::unique_ptr<DrawingBackend> MakeWindowBackend(WindowOptions options) {
+  return std::make_unique<sdl::SdlWindowBackend>(std::move(options));
+}
+
+bool DisplayAvailable() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
+}  // namespace platform
+
+namespace platform::sdl {
+namespace {
+
+// The design canvas is portrait 1080 x 1920.
+constexpr int kAspectWidth = 9;
+constexpr int kAspectHeight = 16;
+// A stalled frame (a breakpoint, a dragged window) must not move the game a long way at once.
+constexpr float kLongestStep = 0.1f;
+constexpr SDL_Color kLetterbox{0, 0, 0, 255};
+
+int DefaultWindowHeight() {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return 960;
+  return std::min(1920, usable.h * 9 / 10);
+}
+
+}  // namespace
+
+SdlWindowBackend::~SdlWindowBackend() { Stop(); }
+
+bool SdlWindowBackend::Start(engine::Engine&) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    engine::LogError(std::string("window back end: cannot open a display: ") + SDL_GetError());
+    return false;
+  }
+  videoStarted_ = true;
+  std::string error;
+  std::unique_ptr<GameFont> font = GameFont::OpenDefault(&error);
+  if (!font) {
+    engine::LogError("window back end: " + error);
+    Stop();
+    return false;
+  }
+  font_ = std::move(font);
+  int height = options_.height > 0 ? options_.height : DefaultWindowHeight();
+  int width = height * kAspectWidth / kAspectHeight;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) {
+    engine::LogError(std::string("window back end: cannot open the window: ") + SDL_GetError());
+    Stop();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    engine::LogError(std::string("window back end: cannot draw in the window: ") + SDL_GetError());
+    Stop();
+    return false;
+  }
+  scene_ = std::make_unique<SceneRenderer>(renderer_, *font_);
+  UpdateViewport();
+  engine::SetTextMeasurer(std::make_shared<SdlTextMeasurer>(font_));
+  InstallServices(std::make_unique<SdlSystemServices>());
+  lastFrame_ = 0;
+  return true;
+}
+
+void SdlWindowBackend::Stop() {
+  if (textInput_) SDL_StopTextInput();
+  textInput_ = false;
+  if (scene_ || font_) {
+    engine::SetTextMeasurer(nullptr);
+    InstallServices(nullptr);
+  }
+  scene_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  font_.reset();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted_ = false;
+}
+
+void SdlWindowBackend::UpdateViewport() {
+  int outputWidth = 1, outputHeight = 1, windowWidth = 1, windowHeight = 1;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  pixelScale_ = windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1;
+  int width = outputWidth, height = outputHeight;
+  if (width * kAspectHeight > height * kAspectWidth) {
+    width = height * kAspectWidth / kAspectHeight;
+  } else {
+    height = width * kAspectHeight / kAspectWidth;
+  }
+  viewport_ = {(outputWidth - width) / 2, (outputHeight - height) / 2, std::max(width, 1), std::max(height, 1)};
+  engine::Screen::SetSize(viewport_.w, viewport_.h);
+}
+
+engine::Vector2 SdlWindowBackend::ToScreen(float windowX, float windowY) const {
+  float x = windowX * pixelScale_ - static_cast<float>(viewport_.x);
+  float y = windowY * pixelScale_ - static_cast<float>(viewport_.y);
+  return {x, static_cast<float>(viewport_.h) - y};
+}
+
+int SdlWindowBackend::FingerSlot(SDL_FingerID finger, bool create) {
+  auto found = std::find(fingers_.begin(), fingers_.end(), finger);
+  if (found != fingers_.end()) return static_cast<int>(found - fingers_.begin()) + 1;
+  if (!create) return -1;
+  auto free = std::find(fingers_.begin(), fingers_.end(), SDL_FingerID{-1});
+  if (free != fingers_.end()) {
+    *free = finger;
+    return static_cast<int>(free - fingers_.begin()) + 1;
+  }
+  fingers_.push_back(finger);
+  return static_cast<int>(fingers_.size());
+}
+
+void SdlWindowBackend::ReleaseFinger(SDL_FingerID finger) {
+  auto found = std::find(fingers_.begin(), fingers_.end(), finger);
+  if (found != fingers_.end()) *found = -1;
+}
+
+void SdlWindowBackend::PollInput(engine::Engine& engine) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(engine, event);
+  FollowTextFocus();
+}
+
+void SdlWindowBackend::HandleEvent(engine::Engine& engine, const SDL_Event& event) {
+  engine::Input& input = engine.input();
+  switch (event.type) {
+    case SDL_QUIT:
+      engine.Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events too; the mouse copies SDL makes of them are dropped.
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      input.QueuePointer(event.type == SDL_MOUSEBUTTONDOWN ? engine::PointerAction::Down : engine::PointerAction::Up,
+                         ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      input.QueuePointer(engine::PointerAction::Move,
+                         ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), 0);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int slot = FingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+      if (slot < 0) break;
+      int windowWidth = 1, windowHeight = 1;
+      SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+      engine::Vector2 point = ToScreen(event.tfinger.x * static_cast<float>(windowWidth),
+                                       event.tfinger.y * static_cast<float>(windowHeight));
+      engine::PointerAction action = event.type == SDL_FINGERDOWN   ? engine::PointerAction::Down
+                                     : event.type == SDL_FINGERUP ? engine::PointerAction::Up
+                                                                  : engine::PointerAction::Move;
+      input.QueuePointer(action, point, slot);
+      if (event.type == SDL_FINGERUP) ReleaseFinger(event.tfinger.fingerId);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (auto field = engine::InputField::Focused()) field->AppendFromUser(event.text.text);
+      break;
+    case SDL_KEYDOWN:
+      HandleKey(event.key);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindowBackend::HandleKey(const SDL_KeyboardEvent& key) {
+  auto field = engine::InputField::Focused();
+  if (!field) return;
+  switch (key.keysym.sym) {
+    case SDLK_BACKSPACE:
+      field->BackspaceFromUser();
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      field->EndEditFromUser();
+      break;
+    case SDLK_v:
+      if ((key.keysym.mod & KMOD_CTRL) != 0) field->AppendFromUser(Services().ClipboardText());
+      break;
+    default:
+      break;
+  }
+}
+
+// The system's text entry (and its input method) is on only while a field has the focus.
+void SdlWindowBackend::FollowTextFocus() {
+  bool wanted = static_cast<bool>(engine::InputField::Focused());
+  if (wanted == textInput_) return;
+  textInput_ = wanted;
+  if (wanted) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+float SdlWindowBackend::FrameStep() {
+  uint64_t frequency = SDL_GetPerformanceFrequency();
+  int rate = engine::Time::targetFrameRate();
+  if (lastFrame_ == 0) {
+    lastFrame_ = SDL_GetPerformanceCounter();
+    return rate > 0 ? 1.0f / static_cast<float>(rate) : 1.0f / 60.0f;
+  }
+  if (rate > 0) {
+    uint64_t period = frequency / static_cast<uint64_t>(rate);
+    uint64_t due = lastFrame_ + period;
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (now < due) SDL_Delay(static_cast<uint32_t>((due - now) * 1000 / frequency));
+    while (SDL_GetPerformanceCounter() < due) {
+    }
+  }
+  uint64_t now = SDL_GetPerformanceCounter();
+  float step = static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(frequency));
+  lastFrame_ = now;
+  return std::min(step, kLongestStep);
+}
+
+void SdlWindowBackend::Present(engine::Engine& engine) {
+  if (!scene_) return;
+  DrawFrame();
+  SDL_RenderPresent(renderer_);
+  AfterPresent(engine);
+}
+
+bool SdlWindowBackend::WriteScreenshot(const std::filesystem::path& file) {
+  RgbaImage image = Capture();
+  std::string error;
+  if (image.pixels.empty() || !WritePng(file, image, &error)) {
+    engine::LogError("window back end: no screenshot: " + (error.empty() ? std::string("nothing drawn") : error));
+    return false;
+  }
+  engine::Log("screenshot written to " + file.string());
+  return true;
+}
+
+RgbaImage SdlWindowBackend::Capture() {
+  if (!scene_) return {};
+  DrawFrame();
+  RgbaImage image{viewport_.w, viewport_.h, {}};
+  image.pixels.resize(static_cast<size_t>(viewport_.w) * static_cast<size_t>(viewport_.h) * 4);
+  SDL_Rect whole{0, 0, viewport_.w, viewport_.h};  // relative to the viewport
+  if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), viewport_.w * 4) != 0) {
+    engine::LogWarning(std::string("window back end: cannot read the picture back: ") + SDL_GetError());
+    return {};
+  }
+  return image;
+}
+
+void SdlWindowBackend::DrawFrame() {
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+  SDL_RenderClear(renderer_);
+  SDL_RenderSetViewport(renderer_, &viewport_);
+  engine::Screen::SetSize(viewport_.w, viewport_.h);
+  scene_->Draw();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "player/SaveCodec.h"
+#include "player/SaveManager.h"
+#include "tests/platform/FaultyFileCalls.h"
+#include "tests/player/SaveExpect.h"
+#include "tests/player/SaveSamples.h"
+
+namespace {
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> Encoded(const Save& save) {
+  std::optional<std::vector<uint8_t>> bytes = EncodeSave(save);
+  EXPECT_TRUE(bytes);
+  return bytes.value_or(std::vector<uint8_t>{});
+}
+
+class SaveManagerTest : public ::testing::Test {
+ protected:
+  SaveManagerTest()
+      : calls(std::make_shared<FaultyFileCalls>()), manager(platform::DataFolder(scratch.path(), calls)) {}
+
+  std::filesystem::path File(const std::string& name) const { return scratch.path() / name; }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
+
+  // Files set aside under "<name>.unreadable-...".
+  std::vector<std::filesystem::path> SetAside(const std::string& name) const {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+      if (entry.path().filename().string().starts_with(name + ".unreadable-")) found.push_back(entry.path());
+    }
+    return found;
+  }
+
+  Save Named(int jinqian) {
+    Save save = save_samples::RichSave();
+    save.jinqian = jinqian;
+    return save;
+  }
+
+  ScratchFolder scratch;
+  std::shared_ptr<FaultyFileCalls> calls;
+  SaveManager manager;
+};
+
+TEST_F(SaveManagerTest, AFreshInstallationStartsANewPlayer) {
+  EXPECT_FALSE(manager.HasSave());
+  LoadResult missing = manager.Load();
+  EXPECT_EQ(missing.status, LoadStatus::Missing);
+  EXPECT_EQ(missing.save, nullptr);
+
+  std::unique_ptr<Save> created = manager.CreateNewSave();
+  EXPECT_FALSE(manager.HasSave()) << "creating does not write";
+  ASSERT_TRUE(manager.Save(*created));
+  EXPECT_TRUE(Exists("Data.sys"));
+
+  LoadResult loaded = manager.Load();
+  ASSERT_EQ(loaded.status, LoadStatus::Loaded) << loaded.error;
+  const Save& save = *loaded.save;
+  save_expect::SameSave(save, *created);
+  EXPECT_EQ(save.jinqian, 100);
+  EXPECT_EQ(save.level, 1);
+  ASSERT_EQ(save.buduis.size(), 1u);
+  EXPECT_EQ(*save.buduis[0], (Budui{21, 1, true}));
+  EXPECT_EQ(save.battleRoleIds, (std::array<int32_t, 5>{45, 0, 0, 0, 0}));
+}
+
+TEST_F(SaveManagerTest, ANewGameHasEveryDefault) {
+  std::unique_ptr<Save> save = manager.CreateNewSave();
+  EXPECT_FALSE(save->isJiasu);
+  for (const auto* list :
+       {&save->overLevels, &save->overJianghus, &save->unlockDuihuanIds, &save->unlockBuildIds,
+        &save->builtIds, &save->buduiRoleIds, &save->messages, &save->redMessages}) {
+    EXPECT_TRUE(list->empty());
+  }
+  EXPECT_TRUE(save->roles.empty());
+  EXPECT_TRUE(save->equipItems.empty() && save->propItems.empty() && save->gemstoneItems.empty() &&
+              save->mijiItems.empty());
+  EXPECT_EQ(save->importantHp + save->importantDef + save->importantXunlianLevel + save->importantBuduiCount +
+                save->importantBuduiAtk + save->importantBuduiHp + save->importantBuduiDef +
+                save->importantBuduiAtkSpeed,
+            0);
+  Player player;
+  player.roleId = 45;
+  player.roleLevel = 1;
+  player.point = 1;
+  player.roleName = "测试";
+  EXPECT_EQ(*save->player, player);
+  Setting setting;
+  setting.showHp = setting.showSkill = setting.showDamage = true;
+  EXPECT_EQ(save->setting, setting);
+  EXPECT_EQ(save->adData, AdData{});
+
+  const std::string& id = save->uniqueId;
+  ASSERT_EQ(id.size(), 36u);
+  for (size_t i = 0; i < id.size(); ++i) {
+    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    EXPECT_EQ(id[i] == '-', dash) << id;
+  }
+  EXPECT_NE(manager.CreateNewSave()->uniqueId, id);
+}
+
+TEST_F(SaveManagerTest, EachWriteKeepsThePreviousFileAsTheBackup) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  EXPECT_FALSE(Exists("Data.sys.bak"));
+  ASSERT_TRUE(manager.Save(Named(2)));
+  ASSERT_TRUE(manager.Save(Named(3)));
+  EXPECT_EQ(FileBytes(File("Data.sys")), Encoded(Named(3)));
+  EXPECT_EQ(FileBytes(File("Data.sys.bak")), Encoded(Named(2)));
+  EXPECT_FALSE(Exists("Data.sys.tmp"));
+}
+
+TEST_F(SaveManagerTest, DeleteRemovesEveryGeneration) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  ASSERT_TRUE(manager.Save(Named(2)));
+  WriteFile(File("Data.sys.tmp"), {1, 2, 3});
+  EXPECT_TRUE(manager.Delete());
+  EXPECT_FALSE(Exists("Data.sys"));
+  EXPECT_FALSE(Exists("Data.sys.bak"));
+  EXPECT_FALSE(Exists("Data.sys.tmp"));
+  EXPECT_FALSE(manager.HasSave());
+  EXPECT_EQ(manager.Load().status, LoadStatus::Missing);
+}
+
+// A write that cannot complete reports false and leaves the last good game readable.
+TEST_F(SaveManagerTest, AFailedWriteKeepsTheOldGame) {
+  struct Fault {
+    const char* what;
+    void (*inject)(FaultyFileCalls&);
+  };
+  const Fault faults[] = {
+      {"the disk is full", [](FaultyFileCalls& c) { c.bytesBeforeDiskFull = 100; }},
+      {"the flush fails", [](FaultyFileCalls& c) { c.failFsyncErrno = EIO; }},
+      {"no permission to create files", [](FaultyFileCalls& c) { c.failOpenErrno = EACCES; }},
+      {"the old file cannot become the backup", [](FaultyFileCalls& c) { c.failRenameTo = "Data.sys.bak"; }},
+      {"the new file cannot take its place", [](FaultyFileCalls& c) { c.failRenameTo = "Data.sys"; }},
+  };
+  for (const Fault& fault : faults) {
+    *calls = FaultyFileCalls();
+    ASSERT_TRUE(manager.Delete());
+    ASSERT_TRUE(manager.Save(Named(1)));
+    fault.inject(*calls);
+    EXPECT_FALSE(manager.Save(Named(2))) << fault.what;
+    EXPECT_FALSE(manager.LastError().empty()) << fault.what;
+    *calls = FaultyFileCalls();
+    EXPECT_EQ(FileBytes(File("Data.sys")), Encoded(Named(1))) << fault.what;
+    EXPECT_FALSE(Exists("Data.sys.tmp")) << fault.what;
+    LoadResult loaded = manager.Load();
+    ASSERT_EQ(loaded.status, LoadStatus::Loaded) << fault.what;
+    EXPECT_EQ(loaded.save->jinqian, 1) << fault.what;
+  }
+}
+
+TEST_F(SaveManagerTest, SavesTheLiveGame) {
+  EXPECT_FALSE(manager.Save()) << "no live game yet";
+  Save live = Named(7);
+  manager.SetCurrentSave([&live] { return &live; });
+  ASSERT_TRUE(manager.Save());
+  LoadResult loaded = manager.Load();
+  ASSERT_EQ(loaded.status, LoadStatus::Loaded);
+  EXPECT_EQ(loaded.save->jinqian, 7);
+}
+
+TEST_F(SaveManagerTest, AMissingFileFallsBackOnTheBackup) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  ASSERT_TRUE(manager.Save(Named(2)));
+  std::filesystem::remove(File("Data.sys"));  // as after a crash between the two renames
+  EXPECT_TRUE(manager.HasSave());
+  LoadResult loaded = manager.Load();
+  ASSERT_EQ(loaded.status, LoadStatus::RestoredFromBackup);
+  EXPECT_EQ(loaded.save->jinqian, 1);
+}
+
+TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAndNeverBecomesTheBackup) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  ASSERT_TRUE(manager.Save(Named(2)));
+  std::vector<uint8_t> damaged = Encoded(Named(2));
+  damaged.resize(damaged.size() / 2);
+  WriteFile(File("Data.sys"), damaged);
+
+  SaveManager fresh(platform::DataFolder(scratch.path()));
+  LoadResult loaded = fresh.Load();
+  ASSERT_EQ(loaded.status, LoadStatus::RestoredFromBackup);
+  EXPECT_EQ(loaded.save->jinqian, 1);
+  EXPECT_FALSE(loaded.error.empty());
+  std::vector<std::filesystem::path> aside = SetAside("Data.sys");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(FileBytes(aside[0]), damaged);
+
+  ASSERT_TRUE(fresh.Save(Named(3)));
+  EXPECT_EQ(FileBytes(File("Data.sys")), Encoded(Named(3)));
+  EXPECT_EQ(FileBytes(File("Data.sys.bak")), Encoded(Named(1)));
+}
+
+// Even a write that skips loading (a cloud copy installed at sign-in) keeps an unreadable file
+// aside and the good backup in place.
+TEST_F(SaveManagerTest, WritingOverAnUnreadableFileKeepsIt) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  ASSERT_TRUE(manager.Save(Named(2)));
+  WriteFile(File("Data.sys"), {0, 1, 2, 3});
+  SaveManager fresh(platform::DataFolder(scratch.path()));
+  ASSERT_TRUE(fresh.Save(Named(3)));
+  EXPECT_EQ(FileBytes(File("Data.sys")), Encoded(Named(3)));
+  EXPECT_EQ(FileBytes(File("Data.sys.bak")), Encoded(Named(1)));
+  std::vector<std::filesystem::path> aside = SetAside("Data.sys");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(FileBytes(aside[0]), (std::vector<uint8_t>{0, 1, 2, 3}));
+}
+
+TEST_F(SaveManagerTest, StartingAgainSetsTheUnreadableGameAside) {
+  WriteFile(File("Data.sys"), {9, 9, 9});
+  WriteFile(File("Data.sys.bak"), {8, 8});
+  LoadResult loaded = manager.Load();
+  ASSERT_EQ(loaded.status, LoadStatus::Unreadable);
+  EXPECT_EQ(loaded.save, nullptr);
+  EXPECT_TRUE(manager.HasSave());
+  EXPECT_EQ(FileBytes(File("Data.sys")), (std::vector<uint8_t>{9, 9, 9})) << "reading changes nothing";
+
+  ASSERT_TRUE(manager.SetAsideUnreadable());
+  EXPECT_FALSE(manager.HasSave());
+  ASSERT_EQ(SetAside("Data.sys").size(), 1u);
+  EXPECT_EQ(FileBytes(SetAside("Data.sys")[0]), (std::vector<uint8_t>{9, 9, 9}));
+  ASSERT_EQ(SetAside("Data.sys.bak").size(), 1u);
+  ASSERT_TRUE(manager.Save(*manager.CreateNewSave()));
+  EXPECT_EQ(manager.Load().status, LoadStatus::Loaded);
+  EXPECT_EQ(SetAside("Data.sys").size(), 1u) << "the old game is still there";
+}
+
+}  // namespace
