@@ -13,10 +13,19 @@ bool ParseNumber(const std::string& text, Number& out) {
 }  // namespace
 
 std::string Usage() {
-  return "usage: game [--backend null|surface|window] [--frames N] [--seed N]\n"
-         "  --backend  null runs headless; surface and window come with the drawing back ends\n"
-         "  --frames   stop after N frames (null runs 60 unless told otherwise)\n"
-         "  --seed     seed of the game's random numbers\n";
+  return "usage: game [--backend null|surface|window] [--frames N] [--seed N] [--data-dir DIR]\n"
+         "            [--server URL] [--script FILE] [--screenshot FILE] [--settings FILE]\n"
+         "  --backend     null runs headless, surface draws off screen, window opens a window\n"
+         "                (default: a window when a display can be opened, else null)\n"
+         "  --frames      stop after N frames (null and surface run 60 unless told otherwise)\n"
+         "  --seed        seed of the game's random numbers\n"
+         "  --screenshot  write frame N (of --frames N; 1 without it) to FILE as PNG\n"
+         "  --data-dir    keep the saved game and the account in DIR instead of the user's data folder\n"
+         "  --server      the game server's address (https, or http to this machine)\n"
+         "  --script      run the steps of FILE as the frames go, one a line: click PATH, hold PATH\n"
+         "                SECONDS, type PATH TEXT, tap X Y, wait SECONDS, expect-text PATH TEXT,\n"
+         "                expect-visible PATH, screenshot FILE, quit\n"
+         "  --settings    read the settings from FILE\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -27,7 +36,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
       options.help = true;
       continue;
     }
-    if (argument != "--backend" && argument != "--frames" && argument != "--seed") {
+    if (argument != "--backend" && argument != "--frames" && argument != "--seed" &&
+        argument != "--screenshot" && argument != "--data-dir" && argument != "--server" &&
+        argument != "--script" && argument != "--settings") {
       error = "unknown option \"" + argument + "\"";
       return std::nullopt;
     }
@@ -42,6 +53,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         return std::nullopt;
       }
       options.backend = value;
+    } else if (argument == "--screenshot") {
+      options.screenshot = value;
+    } else if (argument == "--data-dir") {
+      options.dataDir = value;
+    } else if (argument == "--server") {
+      options.server = value;
+    } else if (argument == "--script") {
+      options.script = value;
+    } else if (argument == "--settings") {
+      options.settings = value;
     } else if (argument == "--frames") {
       int frames = 0;
       if (!ParseNumber(value, frames) || frames < 0) {

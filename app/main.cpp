@@ -2,16 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "app/BackendChoice.h"
 #include "app/Options.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
-
-namespace {
-
-constexpr int kDefaultNullFrames = 60;
-
-}  // namespace
+#include "platform/Backends.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -25,23 +21,24 @@ int main(int argc, char** argv) {
     std::printf("%s", Usage().c_str());
     return 0;
   }
-  if (options->backend == "surface" || options->backend == "window") {
-    std::fprintf(stderr, "game: the %s back end is not part of this build yet; use --backend null\n",
-                 options->backend.c_str());
+  std::optional<ChosenBackend> chosen = ChooseBackend(*options, error);
+  if (!chosen) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
     return 2;
   }
-  if (options->backend.empty())
-    std::printf("game: no drawing back end in this build yet; running the null back end\n");
+  if (!chosen->notice.empty()) std::printf("game: %s\n", chosen->notice.c_str());
   if (options->seed) engine::GameRandom().Seed(*options->seed);
 
   engine::Engine engine;
-  engine::NullBackend backend;
-  if (!backend.Start(engine)) return 1;
-  int frames = options->frames.value_or(kDefaultNullFrames);
-  std::printf("game: started in the null back end; the game itself is not built yet, running %d frames\n",
-              frames);
-  int ran = engine::RunLoop(engine, backend, frames);
+  engine::Backend& backend = *chosen->backend;
+  if (!backend.Start(engine)) {
+    std::fprintf(stderr, "game: the %s back end could not start\n", std::string(backend.name()).c_str());
+    return 1;
+  }
+  std::printf("game: started in the %s back end\n", std::string(backend.name()).c_str());
+  int ran = engine::RunLoop(engine, backend, chosen->frames);
   backend.Stop();
   std::printf("game: ran %d frames, exiting\n", ran);
+  if (chosen->drawing && chosen->drawing->screenshotFailed()) return 1;
   return 0;
 }

@@ -3,6 +3,11 @@ add_library(game_flags INTERFACE)
 target_compile_options(game_flags INTERFACE -Wall -Wextra -Werror -ffp-contract=off)
 # Default resource folder; the game also accepts a setting that overrides it.
 target_compile_definitions(game_flags INTERFACE GAME_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
+if(GAME_FUZZ)
+  # Coverage for the fuzz targets in every library they link; the targets add libFuzzer itself.
+  target_compile_options(game_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(game_flags INTERFACE -fsanitize=address,undefined)
+endif()
 if(GAME_SANITIZE)
   target_compile_options(game_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)

@@ -285,7 +285,7 @@ std::string ItemManager::ItemNameWithColor(const Item& item) const {
 
 std::string ItemManager::QianghuaContent(int qianghuaLevel) {
   if (qianghuaLevel <= 0) return {};
-  return "<color=" + std::string(ColorManager::Instance().QianghuaColorHtml(qianghuaLevel)) + "> + " +
+  return "<color=" + std::string(ColorManager::QianghuaColorHtml(qianghuaLevel)) + "> + " +
          std::to_string(qianghuaLevel) + "</color>";
 }
 
@@ -371,7 +371,7 @@ std::string ItemManager::ItemContent(const Item& item) const {
       std::vector<std::string> lines;
       if (std::optional<PassiveType> mainType = MainPassiveType(equip->equipType)) {
         lines.push_back(
-            "<color=" + std::string(ColorManager::Instance().QianghuaColorHtml(equip->qianghuaLevel)) + ">" +
+            "<color=" + std::string(ColorManager::QianghuaColorHtml(equip->qianghuaLevel)) + ">" +
             passives.PassiveText(*mainType, QianghuaValue(equip->fixValue, equip->qianghuaLevel)) +
             "</color>");
       }

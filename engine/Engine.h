@@ -23,7 +23,8 @@ class TextMeasurer;
 //   4. one step of every running routine,
 //   5. LateUpdate of every active component,
 //   6. deferred destroys (OnDestroy, then the memory is freed),
-//   7. a pending scene load (the old scene's roots go, the new tree is built, then Awake runs).
+//   7. a pending scene load (the old scene's roots go, the new tree is built, then Awake runs),
+//   8. layout groups place their children.
 // The back end then draws by reading the tree.
 class Engine {
  public:

@@ -226,6 +226,11 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   if (auto* rect = dynamic_cast<RectTransform*>(raw); rect && !rect_) rect_ = rect;
   if (auto* canvas = dynamic_cast<Canvas*>(raw); canvas && !canvas_) canvas_ = canvas;
+  // A component added to an object on its way out dies with it and never wakes.
+  if (!IsAlive()) {
+    raw->InvalidateHandles();
+    return;
+  }
   Engine& engine = Engine::Current();
   engine.RegisterTicks(*raw);
   if (activeInHierarchy_ && !engine.buildingTree()) engine.Awaken({Ref<Component>(raw)});

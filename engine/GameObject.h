@@ -144,7 +144,6 @@ class GameObject final : public Object {
   }
   void RefreshHierarchyActive(bool parentActive, std::vector<Ref<Component>>& awakened, bool& deactivated);
   std::unique_ptr<GameObject> DetachFromParent();
-  Vector3 LocalPositionStored() const { return position_; }
 
   std::string name_;
   bool activeSelf_ = true;

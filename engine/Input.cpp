@@ -70,12 +70,6 @@ bool Input::IsPointerOverWidget(int fingerId) {
   return record && record->overWidget;
 }
 
-void Input::Reset() {
-  queue_.clear();
-  pointers_.clear();
-  touches_.clear();
-}
-
 void Input::Dispatch() {
   AgeTouches();
   dispatching_.swap(queue_);

@@ -40,8 +40,6 @@ class Input {
 
   // The input step of the frame loop.
   void Dispatch();
-  // Forgets every pointer and touch (e.g. when the scene is replaced).
-  void Reset();
 
  private:
   struct Pointer {

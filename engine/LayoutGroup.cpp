@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -102,12 +103,15 @@ void LayoutGroup::Configure(Properties& properties) {
 void RefreshLayouts() {
   auto& groups = Groups();
   std::erase_if(groups, [](const Ref<LayoutGroup>& g) { return !g; });
-  std::vector<std::pair<int, LayoutGroup*>> live;
+  // Reused every frame: the layout pass runs once a frame and must not allocate.
+  static std::vector<std::tuple<int, size_t, LayoutGroup*>> live;
+  live.clear();
   for (const Ref<LayoutGroup>& group : groups) {
-    if (group->owner().activeInHierarchy()) live.emplace_back(Depth(group->owner()), group.get());
+    if (group->owner().activeInHierarchy())
+      live.emplace_back(-Depth(group->owner()), live.size(), group.get());
   }
-  std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [depth, group] : live) group->Apply();
+  std::sort(live.begin(), live.end());  // deepest first, then in registration order
+  for (auto& [depth, order, group] : live) group->Apply();
 }
 
 }  // namespace engine

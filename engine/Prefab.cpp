@@ -40,6 +40,8 @@ struct Document {
 
 struct Cache {
   std::map<std::string, std::shared_ptr<const Document>, std::less<>> documents;
+  // Prefabs that expanded and validated cleanly, ready to build again (units spawn every frame).
+  std::map<std::string, std::shared_ptr<const Node>, std::less<>> prepared;
   std::string styleSheet = "Layouts/Styles";
 };
 
@@ -509,15 +511,21 @@ bool IsScene(std::string_view path) {
 }  // namespace
 
 Ref<GameObject> Instantiate(std::string_view prefabPath, Ref<GameObject> parent) {
-  std::vector<std::string> errors;
-  Node node;
-  if (!PreparePrefab(prefabPath, node, errors)) {
-    Report(errors);
-    return nullptr;
+  Cache& cache = TheCache();
+  auto it = cache.prepared.find(prefabPath);
+  if (it == cache.prepared.end()) {
+    std::vector<std::string> errors;
+    auto node = std::make_shared<Node>();
+    if (!PreparePrefab(prefabPath, *node, errors)) {
+      Report(errors);
+      return nullptr;
+    }
+    it = cache.prepared.emplace(std::string(prefabPath), std::move(node)).first;
   }
+  std::shared_ptr<const Node> node = it->second;
   Engine& engine = Engine::Current();
   engine.BeginTreeBuild();
-  Ref<GameObject> root = Builder(std::string(prefabPath) + ".json").Build(node, parent, "");
+  Ref<GameObject> root = Builder(std::string(prefabPath) + ".json").Build(*node, parent, "");
   engine.EndTreeBuild({root});
   return root;
 }
@@ -541,6 +549,7 @@ void SetStyleSheet(std::string path) {
 
 void ClearLayoutCache() {
   TheCache().documents.clear();
+  TheCache().prepared.clear();
 }
 
 bool SceneExists(std::string_view scenePath) {

@@ -77,11 +77,12 @@ const std::vector<Settings::Entry>& Settings::Known() {
       {"domain", "http://127.0.0.1:8765"},
       {"tap_client_id", "localclient0000001"},
       {"tap_client_token", "LocalClientToken000000000000000000000000"},
-      {"ad_app_id", "a000000000000001"},
-      {"ad_app_key", "localadkey00000000000000000000000"},
+      {"ad_app_id", "a0000000000001"},
+      {"ad_app_key", "a00000000000000000000000000000001"},
       {"ad_placement_id", "b0000000000001"},
       {"group_link", "https://example.com/group"},
       {"cloud_sign_text", "jianghu-local-cloud-sign"},
+      {"sign_in_script", ""},
   };
   return known;
 }

@@ -16,11 +16,13 @@
 //                                                  an absolute http/https address, trailing '/' dropped)
 //   tap_client_id        GAME_TAP_CLIENT_ID        localclient0000001
 //   tap_client_token     GAME_TAP_CLIENT_TOKEN     LocalClientToken000000000000000000000000
-//   ad_app_id            GAME_AD_APP_ID            a000000000000001
-//   ad_app_key           GAME_AD_APP_KEY           localadkey00000000000000000000000
+//   ad_app_id            GAME_AD_APP_ID            a0000000000001
+//   ad_app_key           GAME_AD_APP_KEY           a00000000000000000000000000000001
 //   ad_placement_id      GAME_AD_PLACEMENT_ID      b0000000000001
 //   group_link           GAME_GROUP_LINK           https://example.com/group
 //   cloud_sign_text      GAME_CLOUD_SIGN_TEXT      jianghu-local-cloud-sign (shared with the game server)
+//   sign_in_script       GAME_SIGN_IN_SCRIPT       (empty) what the local sign-in does: cancel, fail[:TEXT],
+//                                                  query-error[:TEXT] (tests; see platform/SignInLocal.h)
 //
 // A settings file is either a JSON object of strings ({"domain": "http://host:1234"}) or lines of
 // key=value ('#' starts a comment line; white space around keys and values is dropped). An unknown

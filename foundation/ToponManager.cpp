@@ -21,9 +21,8 @@ ToponManager::ToponManager() = default;
 
 ToponManager::ToponManager(platform::RewardedVideo& sdk) : _sdk(&sdk) {}
 
-ToponManager::~ToponManager() {
-  if (_sdk) _sdk->SetListener(nullptr);
-}
+// The SDK may be gone already; the events it still hands over test _alive.
+ToponManager::~ToponManager() = default;
 
 const std::string& ToponManager::APPID() { return Param::AdAppId(); }
 const std::string& ToponManager::APPKEY() { return Param::AdAppKey(); }

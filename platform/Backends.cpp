@@ -14,6 +14,8 @@ void DrawingBackend::AfterPresent(engine::Engine& engine) {
   }
 }
 
-void SetFontFile(std::filesystem::path file) { sdl::SetFontOverride(std::move(file)); }
+void SetFontFile(std::filesystem::path file) {
+  sdl::SetFontOverride(std::move(file));
+}
 
 }  // namespace platform

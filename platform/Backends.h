@@ -53,7 +53,7 @@ struct WindowOptions {
 
 std::unique_ptr<DrawingBackend> MakeWindowBackend(WindowOptions options);
 
-// Whether SDL can open a display here (a window back end would start).
+// Whether a window can be opened here that someone can see.
 bool DisplayAvailable();
 
 // The font file to draw with, overriding GAME_FONT and the fontconfig match (empty: no override).

@@ -51,6 +51,9 @@ int FileCalls::Close(int fd) { return ::close(fd); }
 int FileCalls::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   return ::rename(from.c_str(), to.c_str());
 }
+int FileCalls::Link(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::link(from.c_str(), to.c_str());
+}
 int FileCalls::Unlink(const std::filesystem::path& path) { return ::unlink(path.c_str()); }
 
 DataFolder::DataFolder(std::filesystem::path root, std::shared_ptr<FileCalls> calls)
@@ -144,6 +147,14 @@ bool DataFolder::Delete(std::string_view name, std::string* error) const {
 bool DataFolder::Rename(std::string_view from, std::string_view to, std::string* error) const {
   if (calls_->Rename(PathOf(from), PathOf(to)) != 0) {
     SetError(error, Describe("cannot rename", PathOf(from), errno) + " to " + std::string(to));
+    return false;
+  }
+  return SyncFolder(error);
+}
+
+bool DataFolder::Link(std::string_view from, std::string_view to, std::string* error) const {
+  if (calls_->Link(PathOf(from), PathOf(to)) != 0) {
+    SetError(error, Describe("cannot link", PathOf(from), errno) + " as " + std::string(to));
     return false;
   }
   return SyncFolder(error);

@@ -21,6 +21,7 @@ class FileCalls {
   virtual int Fsync(int fd);
   virtual int Close(int fd);
   virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+  virtual int Link(const std::filesystem::path& from, const std::filesystem::path& to);
   virtual int Unlink(const std::filesystem::path& path);
 };
 
@@ -54,6 +55,9 @@ class DataFolder {
   bool Delete(std::string_view name, std::string* error = nullptr) const;
   // Renames inside the folder, replacing `to`, and makes the rename durable.
   bool Rename(std::string_view from, std::string_view to, std::string* error = nullptr) const;
+  // Gives the file a second name inside the folder (a hard link); false where the file system has
+  // none, or when `to` exists.
+  bool Link(std::string_view from, std::string_view to, std::string* error = nullptr) const;
   // Writes the bytes to a new file (created or truncated), flushed to the disk before it
   // returns true; a failure removes the partial file.
   bool WriteDurably(std::string_view name, std::span<const uint8_t> bytes, std::string* error = nullptr) const;

@@ -24,7 +24,9 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 bool IsWebAddress(std::string_view url) {
-  size_t schemeLength = StartsWithIgnoringCase(url, "https://") ? 8 : StartsWithIgnoringCase(url, "http://") ? 7 : 0;
+  size_t schemeLength = StartsWithIgnoringCase(url, "https://")  ? 8
+                        : StartsWithIgnoringCase(url, "http://") ? 7
+                                                                 : 0;
   if (schemeLength == 0) return false;
   std::string_view rest = url.substr(schemeLength);
   size_t hostEnd = rest.find_first_of("/?#");
@@ -38,7 +40,8 @@ bool IsWebAddress(std::string_view url) {
 
 bool CheckWebAddress(std::string_view url) {
   if (IsWebAddress(url)) return true;
-  engine::LogWarning("refused to open \"" + std::string(url) + "\": only http and https addresses are opened");
+  engine::LogWarning("refused to open \"" + std::string(url) +
+                     "\": only http and https addresses are opened");
   return false;
 }
 
@@ -49,9 +52,13 @@ bool HeadlessSystemServices::OpenUrl(std::string_view url) {
   return true;
 }
 
-void SystemServices::Quit() { engine::Engine::Current().Quit(); }
+void SystemServices::Quit() {
+  engine::Engine::Current().Quit();
+}
 
-SystemServices& Services() { return *Installed(); }
+SystemServices& Services() {
+  return *Installed();
+}
 
 void InstallServices(std::unique_ptr<SystemServices> services) {
   Installed() = services ? std::move(services) : std::make_unique<HeadlessSystemServices>();

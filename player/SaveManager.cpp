@@ -109,6 +109,18 @@ bool SaveManager::MakeRoom() {
     engine::LogWarning("saved game: the file in place cannot be read; keeping it aside");
     return SetAside(FileName());
   }
+  return KeepAsBackup();
+}
+
+bool SaveManager::KeepAsBackup() {
+  const platform::DataFolder& folder = Folder();
+  // A second name keeps the file in place until the new one replaces it in one step; file
+  // systems without links move it instead, and a failed write then puts it back.
+  folder.Delete(BackupTemporaryName());
+  if (folder.Link(FileName(), BackupTemporaryName()) && folder.Rename(BackupTemporaryName(), BackupName())) {
+    return true;
+  }
+  folder.Delete(BackupTemporaryName());
   std::string error;
   return folder.Rename(FileName(), BackupName(), &error) || Fail(error);
 }
@@ -140,7 +152,7 @@ bool SaveManager::SetAsideUnreadable() {
 bool SaveManager::Delete() {
   bool done = true;
   std::string error;
-  for (const std::string& name : {FileName(), BackupName(), TemporaryName()}) {
+  for (const std::string& name : {FileName(), BackupName(), TemporaryName(), BackupTemporaryName()}) {
     if (!Folder().Delete(name, &error)) done = Fail(error);
   }
   _fileKnownGood = false;

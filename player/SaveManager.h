@@ -64,11 +64,13 @@ class SaveManager : public Singleton<SaveManager> {
   std::string FileName() const { return _fileName + "." + _fileExtension; }
   std::string BackupName() const { return FileName() + ".bak"; }
   std::string TemporaryName() const { return FileName() + ".tmp"; }
+  std::string BackupTemporaryName() const { return BackupName() + ".tmp"; }
   bool Fail(std::string message);
   bool ReadsBack(const std::string& name);
   // Moves the previous file out of the way of the new one: to the backup when it is good,
   // aside when it is not (so a bad file never replaces a good backup).
   bool MakeRoom();
+  bool KeepAsBackup();
   bool SetAside(const std::string& name);
 
   std::string _fileName = "Data";

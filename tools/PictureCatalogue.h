@@ -35,16 +35,19 @@ inline constexpr PictureColumn kPictureColumns[] = {
 // Pictures named by the code: currency and item-kind icons, tab backgrounds, and the buff
 // pictures of the battle atlas.
 inline constexpr std::string_view kFixedPictures[] = {
-    "Textures/Battle/Jinqian",  "Textures/UI/Yuanbao",     "Textures/UI/Exp",        "Textures/UI/zhangIcon",
-    "Textures/UI/wuqiIcon",     "Textures/UI/daoIcon",     "Textures/UI/gunIcon",    "Textures/UI/anqiIcon",
-    "Textures/UI/qimenIcon",    "Textures/UI/yiIcon",      "Textures/UI/fangjuIcon", "Textures/UI/xieziIcon",
-    "Textures/UI/shipinIcon",   "Textures/UI/mijiIcon",    "Textures/UI/baoshiIcon", "Textures/UI/daojuIcon",
-    "Textures/UI/Nav0",         "Textures/UI/Nav1",        "Textures/Battle/增加攻击", "Textures/Battle/增加防御",
-    "Textures/Battle/增加攻速", "Textures/Battle/增加移速", "Textures/Battle/增加命中", "Textures/Battle/增加闪避",
-    "Textures/Battle/减少攻击", "Textures/Battle/减少防御", "Textures/Battle/减少攻速", "Textures/Battle/减少移速",
-    "Textures/Battle/减少恢复", "Textures/Battle/减少命中", "Textures/Battle/减少闪避", "Textures/Battle/封穴",
-    "Textures/Battle/中毒",     "Textures/Battle/魅惑",    "Textures/Battle/致盲",   "Textures/Battle/束缚",
-    "Textures/Battle/晕眩",     "Textures/Battle/重伤",    "Textures/Battle/操控",
+    "Textures/Battle/Jinqian",  "Textures/UI/Yuanbao",      "Textures/UI/Exp",
+    "Textures/UI/zhangIcon",    "Textures/UI/wuqiIcon",     "Textures/UI/daoIcon",
+    "Textures/UI/gunIcon",      "Textures/UI/anqiIcon",     "Textures/UI/qimenIcon",
+    "Textures/UI/yiIcon",       "Textures/UI/fangjuIcon",   "Textures/UI/xieziIcon",
+    "Textures/UI/shipinIcon",   "Textures/UI/mijiIcon",     "Textures/UI/baoshiIcon",
+    "Textures/UI/daojuIcon",    "Textures/UI/Nav0",         "Textures/UI/Nav1",
+    "Textures/Battle/增加攻击", "Textures/Battle/增加防御", "Textures/Battle/增加攻速",
+    "Textures/Battle/增加移速", "Textures/Battle/增加命中", "Textures/Battle/增加闪避",
+    "Textures/Battle/减少攻击", "Textures/Battle/减少防御", "Textures/Battle/减少攻速",
+    "Textures/Battle/减少移速", "Textures/Battle/减少恢复", "Textures/Battle/减少命中",
+    "Textures/Battle/减少闪避", "Textures/Battle/封穴",     "Textures/Battle/中毒",
+    "Textures/Battle/魅惑",     "Textures/Battle/致盲",     "Textures/Battle/束缚",
+    "Textures/Battle/晕眩",     "Textures/Battle/重伤",     "Textures/Battle/操控",
 };
 
 // Folders of the resource tree whose JSON files are scanned for "Textures/..." strings.

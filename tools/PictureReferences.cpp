@@ -34,8 +34,9 @@ std::vector<std::string> SplitCells(std::string_view line) {
 
 // A name that would leave the output folder is no picture of ours.
 bool IsSafePicturePath(std::string_view path) {
-  return !path.empty() && path.find("..") == std::string_view::npos && path.find('\\') == std::string_view::npos &&
-         path.back() != '/' && path.find("//") == std::string_view::npos;
+  return !path.empty() && path.find("..") == std::string_view::npos &&
+         path.find('\\') == std::string_view::npos && path.back() != '/' &&
+         path.find("//") == std::string_view::npos;
 }
 
 void Add(std::set<std::string>& pictures, std::string path) {
@@ -71,7 +72,8 @@ void CollectStrings(const nlohmann::json& node, std::set<std::string>& pictures)
   }
 }
 
-void CollectFromLayouts(const fs::path& root, std::set<std::string>& pictures, std::vector<std::string>* warnings) {
+void CollectFromLayouts(const fs::path& root, std::set<std::string>& pictures,
+                        std::vector<std::string>* warnings) {
   for (std::string_view folder : kLayoutFolders) {
     fs::path dir = root / folder;
     std::error_code error;
@@ -91,10 +93,12 @@ void CollectFromLayouts(const fs::path& root, std::set<std::string>& pictures, s
 
 }  // namespace
 
-std::set<std::string> CollectPictureReferences(const fs::path& resourceRoot, std::vector<std::string>* warnings) {
+std::set<std::string> CollectPictureReferences(const fs::path& resourceRoot,
+                                               std::vector<std::string>* warnings) {
   std::set<std::string> pictures;
   for (std::string_view fixed : kFixedPictures) Add(pictures, std::string(fixed));
-  for (const PictureColumn& column : kPictureColumns) CollectFromTable(resourceRoot, column, pictures, warnings);
+  for (const PictureColumn& column : kPictureColumns)
+    CollectFromTable(resourceRoot, column, pictures, warnings);
   CollectFromLayouts(resourceRoot, pictures, warnings);
   return pictures;
 }

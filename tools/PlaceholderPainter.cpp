@@ -30,12 +30,24 @@ SDL_Color FromHsv(float hue, float saturation, float value) {
   float x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1));
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(h)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
   }
   float m = value - c;
   auto channel = [m](float v) { return static_cast<uint8_t>(std::lround((v + m) * 255)); };
@@ -56,7 +68,8 @@ void DrawLabel(SDL_Surface* tile, platform::sdl::GameFont& font, const std::stri
   // Shrink until the label fits inside the border.
   for (; fontSize >= 6; fontSize -= 2) {
     ttf = font.AtSize(fontSize);
-    if (ttf != nullptr && TTF_SizeUTF8(ttf, label.c_str(), &width, &height) == 0 && width <= size * 17 / 20) break;
+    if (ttf != nullptr && TTF_SizeUTF8(ttf, label.c_str(), &width, &height) == 0 && width <= size * 17 / 20)
+      break;
   }
   if (ttf == nullptr) return;
   Surface text(TTF_RenderUTF8_Blended(ttf, label.c_str(), SDL_Color{34, 30, 28, 255}));

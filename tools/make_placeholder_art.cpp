@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> warnings;
   std::set<std::string> pictures = tools::CollectPictureReferences(resourceRoot, &warnings);
-  for (const std::string& warning : warnings) std::fprintf(stderr, "make_placeholder_art: warning: %s\n", warning.c_str());
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "make_placeholder_art: warning: %s\n", warning.c_str());
 
   tools::PlaceholderPainter painter(*font);
   std::set<fs::path> wanted;
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
     ++written;
   }
   int removed = RemoveStale(outputRoot, wanted);
-  std::printf("placeholder art: %zu pictures (%d written, %d removed) in %s\n", pictures.size(), written, removed,
-              outputRoot.string().c_str());
+  std::printf("placeholder art: %zu pictures (%d written, %d removed) in %s\n", pictures.size(), written,
+              removed, outputRoot.string().c_str());
   return 0;
 }

@@ -21,7 +21,9 @@ std::filesystem::path& Override() {
 FontLocation FromExplicitFile(const std::filesystem::path& file, const char* origin) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
-    return {.file = file, .faceIndex = 0, .error = std::string(origin) + " names " + file.string() + ", which is not a font file"};
+    return {.file = file,
+            .faceIndex = 0,
+            .error = std::string(origin) + " names " + file.string() + ", which is not a font file"};
   }
   return {.file = file, .faceIndex = 0, .error = {}};
 }
@@ -63,7 +65,9 @@ FontLocation FromFontconfig() {
 
 }  // namespace
 
-void SetFontOverride(std::filesystem::path file) { Override() = std::move(file); }
+void SetFontOverride(std::filesystem::path file) {
+  Override() = std::move(file);
+}
 
 FontLocation LocateCjkFont() {
   if (!Override().empty()) return FromExplicitFile(Override(), "the font setting");

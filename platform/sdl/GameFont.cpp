@@ -26,13 +26,17 @@ std::unique_ptr<GameFont> GameFont::Open(const FontLocation& location, std::stri
   return font;
 }
 
-std::unique_ptr<GameFont> GameFont::OpenDefault(std::string* error) { return Open(LocateCjkFont(), error); }
+std::unique_ptr<GameFont> GameFont::OpenDefault(std::string* error) {
+  return Open(LocateCjkFont(), error);
+}
 
 GameFont::~GameFont() {
   for (auto& [size, font] : sizes_) TTF_CloseFont(font);
 }
 
-int GameFont::ClampSize(int pixels) { return std::clamp(pixels, kSmallestSize, kLargestSize); }
+int GameFont::ClampSize(int pixels) {
+  return std::clamp(pixels, kSmallestSize, kLargestSize);
+}
 
 TTF_Font* GameFont::AtSize(int pixels) {
   pixels = ClampSize(pixels);

@@ -6,8 +6,8 @@
 
 namespace platform::sdl {
 
-std::unique_ptr<OffscreenScreen> OffscreenScreen::Create(int width, int height, std::shared_ptr<GameFont> font,
-                                                         std::string* error) {
+std::unique_ptr<OffscreenScreen> OffscreenScreen::Create(int width, int height,
+                                                         std::shared_ptr<GameFont> font, std::string* error) {
   auto fail = [&](std::string reason) -> std::unique_ptr<OffscreenScreen> {
     if (error) *error = std::move(reason);
     return nullptr;
@@ -47,8 +47,10 @@ RgbaImage OffscreenScreen::Capture() const {
   size_t stride = static_cast<size_t>(surface_->w) * 4;
   image.pixels.resize(stride * static_cast<size_t>(surface_->h));
   for (int y = 0; y < surface_->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
-    std::copy(row, row + stride, image.pixels.begin() + static_cast<ptrdiff_t>(stride * static_cast<size_t>(y)));
+    const auto* row =
+        static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+    std::copy(row, row + stride,
+              image.pixels.begin() + static_cast<ptrdiff_t>(stride * static_cast<size_t>(y)));
   }
   // The screen is opaque; what shows through is the cleared background.
   for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;

@@ -38,7 +38,8 @@ Placement Place(const engine::Rect& local, const engine::Affine2& toScreen) {
   float scaleX = std::hypot(t.a, t.b);
   float scaleY = std::hypot(t.c, t.d);
   // A mirrored transform is a rotation of the x-flipped rectangle.
-  double angle = mirrored ? -std::atan2(-t.b, -t.a) * kDegreesPerRadian : -std::atan2(t.b, t.a) * kDegreesPerRadian;
+  double angle =
+      mirrored ? -std::atan2(-t.b, -t.a) * kDegreesPerRadian : -std::atan2(t.b, t.a) * kDegreesPerRadian;
   engine::Vector2 centre = toScreen.Apply(local.center());
   float width = local.width * scaleX, height = local.height * scaleY;
   float screenHeight = static_cast<float>(engine::Screen::height());
@@ -47,7 +48,8 @@ Placement Place(const engine::Rect& local, const engine::Affine2& toScreen) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, GameFont& font) : drawer_(renderer, font), layouts_(font) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, GameFont& font)
+    : drawer_(renderer, font), layouts_(font) {}
 
 void SceneRenderer::Draw() {
   drawer_.Clear(kBackground);
@@ -92,7 +94,10 @@ void SceneRenderer::DrawText(const engine::DrawItem& item) {
   engine::Vector2 topLeft = item.toScreen.Apply({item.localRect.x, item.localRect.yMax()});
   float scale = std::hypot(item.toScreen.c, item.toScreen.d);
   SDL_FPoint origin{topLeft.x, static_cast<float>(engine::Screen::height()) - topLeft.y};
-  drawer_.DrawText(layout, origin, scale, item.text->fontSize(), 255);
+  const std::string& preset = item.text->gradientPreset();
+  const std::optional<Gradient>* gradient = preset.empty() ? nullptr : &drawer_.gradients().Get(preset);
+  drawer_.DrawText(layout, origin, scale, item.text->fontSize(),
+                   gradient && *gradient ? &**gradient : nullptr);
 }
 
 }  // namespace platform::sdl

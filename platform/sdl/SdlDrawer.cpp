@@ -35,7 +35,9 @@ void CropForBar(const Fill& fill, SDL_FRect& dest, SDL_FRect& source) {
 }  // namespace
 
 SDL_Color ToSdlColor(engine::Color color) {
-  auto byte = [](float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); };
+  auto byte = [](float channel) {
+    return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+  };
   return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
@@ -50,10 +52,12 @@ void SdlDrawer::Clear(SDL_Color color) {
   SDL_RenderClear(renderer_);
 }
 
-void SdlDrawer::SetClip(const SDL_Rect* clip) { SDL_RenderSetClipRect(renderer_, clip); }
+void SdlDrawer::SetClip(const SDL_Rect* clip) {
+  SDL_RenderSetClipRect(renderer_, clip);
+}
 
-void SdlDrawer::DrawPicture(const Texture* texture, SDL_FRect dest, SDL_Color color, const Fill& fill, double angle,
-                            bool flipX) {
+void SdlDrawer::DrawPicture(const Texture* texture, SDL_FRect dest, SDL_Color color, const Fill& fill,
+                            double angle, bool flipX) {
   if (color.a == 0 || dest.w <= 0 || dest.h <= 0) return;
   if (fill.method == FillMethod::Radial360) {
     DrawRadial(texture, dest, color, fill);
@@ -63,6 +67,8 @@ void SdlDrawer::DrawPicture(const Texture* texture, SDL_FRect dest, SDL_Color co
   CropForBar(fill, dest, source);
   if (dest.w <= 0 || dest.h <= 0) return;
   if (texture == nullptr || texture->texture == nullptr) {
+    // An opaque box needs no blending, and the software renderer fills it several times faster.
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &dest);
     return;
@@ -104,29 +110,53 @@ void SdlDrawer::DrawRadial(const Texture* texture, SDL_FRect dest, SDL_Color col
     if (i > 0) indices_.insert(indices_.end(), {0, i, i + 1});
   }
   SDL_Texture* sdlTexture = textured ? texture->texture : nullptr;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (sdlTexture) {
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
   }
-  SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
-void SdlDrawer::DrawText(const LaidOutText& text, SDL_FPoint topLeft, float scale, int designSize, uint8_t alpha) {
+void SdlDrawer::DrawText(const LaidOutText& text, SDL_FPoint topLeft, float scale, int designSize,
+                         const Gradient* gradient) {
   int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(designSize) * scale)));
   for (const PlacedGlyph& placed : text.glyphs) {
     const GlyphTexture& glyph = glyphs_.Get(placed.codepoint, pixels);
     if (glyph.texture == nullptr) continue;
     SDL_Color color = ToSdlColor(placed.color);
-    uint8_t a = static_cast<uint8_t>(color.a * alpha / 255);
-    if (a == 0) continue;
-    SDL_SetTextureColorMod(glyph.texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(glyph.texture, a);
+    if (color.a == 0) continue;
     // Whole pixels keep glyph edges crisp.
     SDL_FRect dest{std::round(topLeft.x + placed.x * scale), std::round(topLeft.y + placed.y * scale),
                    static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
+    if (gradient) {
+      DrawGradientGlyph(glyph, dest, color, *gradient);
+      continue;
+    }
+    SDL_SetTextureColorMod(glyph.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(glyph.texture, color.a);
     SDL_RenderCopyF(renderer_, glyph.texture, nullptr, &dest);
   }
+}
+
+void SdlDrawer::DrawGradientGlyph(const GlyphTexture& glyph, SDL_FRect dest, SDL_Color color,
+                                  const Gradient& gradient) {
+  auto tint = [&](SDL_Color corner) {
+    return SDL_Color{
+        static_cast<uint8_t>(corner.r * color.r / 255), static_cast<uint8_t>(corner.g * color.g / 255),
+        static_cast<uint8_t>(corner.b * color.b / 255), static_cast<uint8_t>(corner.a * color.a / 255)};
+  };
+  SDL_Vertex corners[4] = {
+      {{dest.x, dest.y}, tint(gradient[0]), {0, 0}},
+      {{dest.x + dest.w, dest.y}, tint(gradient[1]), {1, 0}},
+      {{dest.x, dest.y + dest.h}, tint(gradient[2]), {0, 1}},
+      {{dest.x + dest.w, dest.y + dest.h}, tint(gradient[3]), {1, 1}},
+  };
+  static constexpr int kQuad[6] = {0, 1, 2, 1, 3, 2};
+  SDL_SetTextureColorMod(glyph.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(glyph.texture, 255);
+  SDL_RenderGeometry(renderer_, glyph.texture, corners, 4, kQuad, 6);
 }
 
 }  // namespace platform::sdl

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/GlyphCache.h"
+#include "platform/sdl/GradientPresets.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -35,17 +36,23 @@ class SdlDrawer {
   void SetClip(const SDL_Rect* clip);
   // A picture (or, with no texture, a plain rectangle) tinted by color, rotated by angle degrees
   // clockwise about its centre.
-  void DrawPicture(const Texture* texture, SDL_FRect dest, SDL_Color color, const Fill& fill, double angle = 0,
-                   bool flipX = false);
+  void DrawPicture(const Texture* texture, SDL_FRect dest, SDL_Color color, const Fill& fill,
+                   double angle = 0, bool flipX = false);
   // Laid-out text at its box's top-left corner; the layout is in design units, drawn at scale.
-  void DrawText(const LaidOutText& text, SDL_FPoint topLeft, float scale, int designSize, uint8_t alpha);
+  // A gradient tints every glyph from its top to its bottom corners.
+  void DrawText(const LaidOutText& text, SDL_FPoint topLeft, float scale, int designSize,
+                const Gradient* gradient = nullptr);
+  GradientPresets& gradients() { return gradients_; }
 
  private:
   void DrawRadial(const Texture* texture, SDL_FRect dest, SDL_Color color, const Fill& fill);
+  void DrawGradientGlyph(const GlyphTexture& glyph, SDL_FRect dest, SDL_Color color,
+                         const Gradient& gradient);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
   GlyphCache glyphs_;
+  GradientPresets gradients_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

@@ -33,7 +33,9 @@ bool SdlSurfaceBackend::Start(engine::Engine&) {
   return true;
 }
 
-void SdlSurfaceBackend::Present(engine::Engine& engine) { AfterPresent(engine); }
+void SdlSurfaceBackend::Present(engine::Engine& engine) {
+  AfterPresent(engine);
+}
 
 bool SdlSurfaceBackend::WriteScreenshot(const std::filesystem::path& file) {
   if (!screen_) {

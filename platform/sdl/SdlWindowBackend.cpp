@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -19,16 +21,29 @@ std::unique_ptr<DrawingBackend> MakeWindowBackend(WindowOptions options) {
   return std::make_unique<sdl::SdlWindowBackend>(std::move(options));
 }
 
-bool DisplayAvailable() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
-}
-
 }  // namespace platform
 
 namespace platform::sdl {
 namespace {
+
+bool DriverChosenByUser() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver != nullptr && *driver != '\0';
+}
+
+// SDL falls back to drivers that open no window anyone can see; only a user may ask for them.
+bool ShowsNothing(const char* driver) {
+  std::string_view name = driver != nullptr ? driver : "";
+  return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+bool SessionHasDisplay() {
+#ifdef __linux__
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+#else
+  return true;
+#endif
+}
 
 // The design canvas is portrait 1080 x 1920.
 constexpr int kAspectWidth = 9;
@@ -45,7 +60,9 @@ int DefaultWindowHeight() {
 
 }  // namespace
 
-SdlWindowBackend::~SdlWindowBackend() { Stop(); }
+SdlWindowBackend::~SdlWindowBackend() {
+  Stop();
+}
 
 bool SdlWindowBackend::Start(engine::Engine&) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -53,6 +70,12 @@ bool SdlWindowBackend::Start(engine::Engine&) {
     return false;
   }
   videoStarted_ = true;
+  if (!DriverChosenByUser() && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    engine::LogError(
+        "window back end: no display to open a window on (set DISPLAY, or use --backend surface or null)");
+    Stop();
+    return false;
+  }
   std::string error;
   std::unique_ptr<GameFont> font = GameFont::OpenDefault(&error);
   if (!font) {
@@ -63,8 +86,8 @@ bool SdlWindowBackend::Start(engine::Engine&) {
   font_ = std::move(font);
   int height = options_.height > 0 ? options_.height : DefaultWindowHeight();
   int width = height * kAspectWidth / kAspectHeight;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     engine::LogError(std::string("window back end: cannot open the window: ") + SDL_GetError());
     Stop();
@@ -113,7 +136,8 @@ void SdlWindowBackend::UpdateViewport() {
   } else {
     height = width * kAspectHeight / kAspectWidth;
   }
-  viewport_ = {(outputWidth - width) / 2, (outputHeight - height) / 2, std::max(width, 1), std::max(height, 1)};
+  viewport_ = {(outputWidth - width) / 2, (outputHeight - height) / 2, std::max(width, 1),
+               std::max(height, 1)};
   engine::Screen::SetSize(viewport_.w, viewport_.h);
 }
 
@@ -160,8 +184,9 @@ void SdlWindowBackend::HandleEvent(engine::Engine& engine, const SDL_Event& even
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events too; the mouse copies SDL makes of them are dropped.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      input.QueuePointer(event.type == SDL_MOUSEBUTTONDOWN ? engine::PointerAction::Down : engine::PointerAction::Up,
-                         ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
+      input.QueuePointer(
+          event.type == SDL_MOUSEBUTTONDOWN ? engine::PointerAction::Down : engine::PointerAction::Up,
+          ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), 0);
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -177,7 +202,7 @@ void SdlWindowBackend::HandleEvent(engine::Engine& engine, const SDL_Event& even
       SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
       engine::Vector2 point = ToScreen(event.tfinger.x * static_cast<float>(windowWidth),
                                        event.tfinger.y * static_cast<float>(windowHeight));
-      engine::PointerAction action = event.type == SDL_FINGERDOWN   ? engine::PointerAction::Down
+      engine::PointerAction action = event.type == SDL_FINGERDOWN ? engine::PointerAction::Down
                                      : event.type == SDL_FINGERUP ? engine::PointerAction::Up
                                                                   : engine::PointerAction::Move;
       input.QueuePointer(action, point, slot);
@@ -258,7 +283,8 @@ bool SdlWindowBackend::WriteScreenshot(const std::filesystem::path& file) {
   RgbaImage image = Capture();
   std::string error;
   if (image.pixels.empty() || !WritePng(file, image, &error)) {
-    engine::LogError("window back end: no screenshot: " + (error.empty() ? std::string("nothing drawn") : error));
+    engine::LogError("window back end: no screenshot: " +
+                     (error.empty() ? std::string("nothing drawn") : error));
     return false;
   }
   engine::Log("screenshot written to " + file.string());
@@ -271,7 +297,8 @@ RgbaImage SdlWindowBackend::Capture() {
   RgbaImage image{viewport_.w, viewport_.h, {}};
   image.pixels.resize(static_cast<size_t>(viewport_.w) * static_cast<size_t>(viewport_.h) * 4);
   SDL_Rect whole{0, 0, viewport_.w, viewport_.h};  // relative to the viewport
-  if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), viewport_.w * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), viewport_.w * 4) !=
+      0) {
     engine::LogWarning(std::string("window back end: cannot read the picture back: ") + SDL_GetError());
     return {};
   }
@@ -288,3 +315,15 @@ void SdlWindowBackend::DrawFrame() {
 }
 
 }  // namespace platform::sdl
+
+namespace platform {
+
+bool DisplayAvailable() {
+  if (!sdl::DriverChosenByUser() && !sdl::SessionHasDisplay()) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool visible = sdl::DriverChosenByUser() || !sdl::ShowsNothing(SDL_GetCurrentVideoDriver());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return visible;
+}
+
+}  // namespace platform

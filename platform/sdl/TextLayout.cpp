@@ -19,7 +19,9 @@ struct Line {
   float width;
 };
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 bool IsWide(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -43,7 +45,8 @@ bool CanBreakBetween(char32_t previous, char32_t next) {
   return IsWide(next) || IsWide(previous);
 }
 
-std::vector<Item> Measure(const std::vector<engine::TextRun>& runs, const TextBox& box, FontMetrics& metrics) {
+std::vector<Item> Measure(const std::vector<engine::TextRun>& runs, const TextBox& box,
+                          FontMetrics& metrics) {
   std::vector<Item> items;
   for (const engine::TextRun& run : runs) {
     for (size_t at = 0; at < run.text.size();) {

@@ -33,8 +33,8 @@ VerticalAlign VerticalOf(engine::TextAnchor anchor) {
 
 bool TextLayoutCache::Matches(const Entry& entry, const engine::Text& text, float width, float height) {
   return entry.fontSize == text.fontSize() && entry.width == width && entry.height == height &&
-         entry.alignment == text.alignment() && entry.wrap == text.wrap() && entry.richText == text.richText() &&
-         entry.color == text.color() && entry.text == text.text();
+         entry.alignment == text.alignment() && entry.wrap == text.wrap() &&
+         entry.richText == text.richText() && entry.color == text.color() && entry.text == text.text();
 }
 
 const LaidOutText& TextLayoutCache::Get(const engine::Text& text, float width, float height) {

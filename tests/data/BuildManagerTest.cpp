@@ -4,8 +4,8 @@
 
 #include "DataTestSupport.h"
 #include "ShippedTables.h"
-#include "foundation/UnityUtils.h"
 #include "data/BuildManager.h"
+#include "foundation/UnityUtils.h"
 
 namespace {
 

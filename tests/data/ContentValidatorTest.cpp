@@ -28,7 +28,12 @@
 #include "data/SkillManager.h"
 #include "data/TalentManager.h"
 #include "data/ThrowManager.h"
+#include "engine/ClipPlayer.h"
+#include "engine/Engine.h"
+#include "engine/Prefab.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "foundation/CsvReader.h"
 #include "foundation/UnityUtils.h"
 
@@ -392,6 +397,66 @@ TEST_F(Content, EquipmentCoversEverySlotAndWeaponFamily) {
   }
   EXPECT_EQ(slots.size(), 4u);
   EXPECT_EQ(families.size(), 7u);
+}
+
+const engine::AnimationClip* FindClip(const engine::ClipPlayer& player, std::string_view name) {
+  for (const engine::AnimationClip& clip : player.clips()) {
+    if (clip.name == name) return &clip;
+  }
+  return nullptr;
+}
+
+// The battle builds every unit from its template: the anchors, the model's clips, and the frame of
+// the attack clip at which the blow lands.
+TEST_F(Content, UnitTemplatesHaveTheAnchorsClipsAndDamageFrameTheBattleUses) {
+  engine::Engine world;
+  for (int roleId : TableIds("Role")) {
+    const RoleData* role = roles_.RoleData(roleId);
+    SCOPED_TRACE("role " + std::to_string(roleId) + " template " + role->rolePrefab);
+    std::string path = "Prefabs/Role/" + role->rolePrefab;
+    for (const std::string& problem : engine::CheckLayout(path)) ADD_FAILURE() << problem;
+    engine::Ref<engine::GameObject> unit = engine::Instantiate(path);
+    ASSERT_TRUE(unit);
+    EXPECT_TRUE(unit->Find("Point/Header"));
+    EXPECT_TRUE(unit->Find("Point/Bow"));
+    engine::Ref<engine::GameObject> model = unit->Find("Model");
+    ASSERT_TRUE(model);
+    engine::Ref<engine::ClipPlayer> player = model->GetComponent<engine::ClipPlayer>();
+    ASSERT_TRUE(player);
+    for (const char* looping : {"Idle", "Move"}) {
+      const engine::AnimationClip* clip = FindClip(*player, looping);
+      ASSERT_NE(clip, nullptr) << looping;
+      EXPECT_TRUE(clip->loop) << looping;
+    }
+    const engine::AnimationClip* atk = FindClip(*player, "Atk");
+    ASSERT_NE(atk, nullptr);
+    EXPECT_FALSE(atk->loop) << "a swing ends when its clip does";
+    // The frame index reaches frameCount only as the clip ends, when the swing is already over.
+    EXPECT_LT(role->damageFrame, atk->frameCount);
+    auto renderers = model->GetComponentsInChildren<engine::SpriteRenderer>(true);
+    EXPECT_FALSE(renderers.empty());
+    for (const auto& renderer : renderers) EXPECT_EQ(renderer->sortingLayer(), "role");
+    engine::DestroyImmediate(unit);
+  }
+}
+
+TEST_F(Content, EffectTemplatesLoadWithAClipThatEnds) {
+  engine::Engine world;
+  for (int animationId : TableIds("Animation")) {
+    SCOPED_TRACE("animation " + std::to_string(animationId));
+    const std::string& path = animations_.GetAnimationPrefab(animationId);
+    ASSERT_FALSE(path.empty()) << "no template";
+    for (const std::string& problem : engine::CheckLayout(path)) ADD_FAILURE() << problem;
+    engine::Ref<engine::GameObject> effect = engine::Instantiate(path);
+    ASSERT_TRUE(effect);
+    engine::Ref<engine::ClipPlayer> player = effect->GetComponent<engine::ClipPlayer>();
+    ASSERT_TRUE(player);
+    ASSERT_FALSE(player->clips().empty());
+    // Effects of one play last as long as their clip.
+    EXPECT_GT(player->clips().front().length(), 0);
+    EXPECT_GT(animations_.AnimationSize(animationId), 0);
+    engine::DestroyImmediate(effect);
+  }
 }
 
 TEST_F(Content, LevelsAreNumberedFromOneAndEveryRowResolves) {

@@ -5,8 +5,8 @@
 
 #include "DataTestSupport.h"
 #include "ShippedTables.h"
-#include "foundation/UnityUtils.h"
 #include "data/DuihuanManager.h"
+#include "foundation/UnityUtils.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ TEST_F(ShippedDuihuans, EveryExchangeGivesAndTakesExistingThings) {
         EXPECT_GT(items.MijiToSkillId(duihuan->createId), 0) << "manual " << duihuan->createId;
         break;
       case DuihuanType::部队:
-        EXPECT_NE(BuildManager::Instance().GetBuildData(duihuan->createId), nullptr) << "building " << duihuan->createId;
+        EXPECT_NE(BuildManager::Instance().GetBuildData(duihuan->createId), nullptr)
+            << "building " << duihuan->createId;
         break;
       default:
         ADD_FAILURE() << "exchange type " << static_cast<int>(duihuan->duihuanType);

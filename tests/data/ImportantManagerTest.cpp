@@ -6,9 +6,9 @@
 
 #include "DataTestSupport.h"
 #include "ShippedTables.h"
-#include "data/LevelManager.h"
 #include "data/ImportantManager.h"
 #include "data/ItemManager.h"
+#include "data/LevelManager.h"
 #include "data/PlayerHoldings.h"
 
 namespace {
@@ -164,8 +164,9 @@ TEST_F(ShippedImportants, EveryTrackHasLevelsThatNameExistingItems) {
     for (const ImportantData& row : *track) {
       SCOPED_TRACE("upgrade " + std::to_string(row.ImportantId));
       EXPECT_LE(row.UnlockLevel, LevelManager::Instance().LevelCount());
-      for (auto [itemId, count] : {std::pair{row.ItemId1, row.ItemCount1}, std::pair{row.ItemId2, row.ItemCount2},
-                                   std::pair{row.ItemId3, row.ItemCount3}}) {
+      for (auto [itemId, count] :
+           {std::pair{row.ItemId1, row.ItemCount1}, std::pair{row.ItemId2, row.ItemCount2},
+            std::pair{row.ItemId3, row.ItemCount3}}) {
         if (itemId > 0 && count > 0) {
           EXPECT_TRUE(ItemManager::Instance().HasItem(itemId)) << "item " << itemId;
         }

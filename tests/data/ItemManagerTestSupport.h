@@ -18,9 +18,9 @@ inline std::string ManualSkillRow(int id, const std::string& name, int skillAtkT
 
 // A Role row of the given weapon family and gender.
 inline std::string RoleRowOf(int id, const std::string& name, int gender, int atkType) {
-  std::vector<std::string> cells = {"1",  name, "0",   "pic", "Prefab", "2",   "7",   "1",   "5",   "300",
-                                    "40", "12", "0",   "150", "120",    "0",   "0",   "55",  "9",   "150",
-                                    "225", "75", "101", "0",   "101",    "0",   "90",  "10",  "5",   "3"};
+  std::vector<std::string> cells = {"1",   name, "0",   "pic", "Prefab", "2", "7",  "1",  "5", "300",
+                                    "40",  "12", "0",   "150", "120",    "0", "0",  "55", "9", "150",
+                                    "225", "75", "101", "0",   "101",    "0", "90", "10", "5", "3"};
   cells[0] = std::to_string(id);
   cells[2] = std::to_string(gender);
   cells[7] = std::to_string(atkType);

@@ -23,11 +23,12 @@ class ShippedTables : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     LogCapture log;
-    loaded_ = RoleManager::Instance().Init() && SkillManager::Instance().Init() && LevelManager::Instance().Init() &&
-              ItemManager::Instance().Init() && ExperienceManager::Instance().Init() &&
-              ColorManager::Instance().Init() && JianghuManager::Instance().Init() &&
-              DuihuanManager::Instance().Init() && BuildManager::Instance().Init() &&
-              ImportantManager::Instance().Init() && PassiveManager::Instance().Init();
+    loaded_ = RoleManager::Instance().Init() && SkillManager::Instance().Init() &&
+              LevelManager::Instance().Init() && ItemManager::Instance().Init() &&
+              ExperienceManager::Instance().Init() && ColorManager::Instance().Init() &&
+              JianghuManager::Instance().Init() && DuihuanManager::Instance().Init() &&
+              BuildManager::Instance().Init() && ImportantManager::Instance().Init() &&
+              PassiveManager::Instance().Init();
     errors_ = log.Joined();
   }
   void SetUp() override { ASSERT_TRUE(loaded_) << errors_; }

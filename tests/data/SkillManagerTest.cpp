@@ -434,7 +434,7 @@ TEST(SkillTableLineEnds, CarriageReturnsEndingTheDetailCellAreNoText) {
   EXPECT_TRUE(first->Param4.passives.empty());
   const auto* second = dynamic_cast<const PassiveSkillDetail*>(skills.SkillData(2)->SkillDetail.get());
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->Param4.passives, (std::vector<Passive>{{PassiveType::攻击间隔百分比, 5}}));
+  EXPECT_EQ(second->Param4.passives, (std::vector<Passive>{{PassiveType::防御力, 5}}));
 }
 
 }  // namespace

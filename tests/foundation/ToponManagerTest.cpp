@@ -9,6 +9,7 @@
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "foundation/ToponManager.h"
 #include "platform/RewardedVideoLocal.h"
 
@@ -58,7 +59,7 @@ class ToponManagerTest : public ::testing::Test {
 
   void Use(platform::RewardedVideo& sdk, bool vip = false) {
     manager_ = std::make_unique<ToponManager>(sdk);
-    manager_->SetHooks({[this, vip] { return vip; }, [this](const std::string& text) { errors_.push_back(text); }});
+    manager_->SetHooks({[vip] { return vip; }, [this](const std::string& text) { errors_.push_back(text); }});
     sdk.Init(ToponManager::APPID(), ToponManager::APPKEY());
   }
 

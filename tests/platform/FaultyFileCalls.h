@@ -17,6 +17,8 @@ class FaultyFileCalls : public platform::FileCalls {
   int failCloseErrno = 0;
   // Renames whose target has this file name fail with EACCES.
   std::string failRenameTo;
+  // As on file systems without hard links.
+  bool noLinks = false;
 
   int Open(const std::filesystem::path& path, int flags, int mode) override {
     if (failOpenErrno != 0) return Fail(failOpenErrno);
@@ -40,6 +42,9 @@ class FaultyFileCalls : public platform::FileCalls {
   int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     if (!failRenameTo.empty() && to.filename() == failRenameTo) return Fail(EACCES);
     return FileCalls::Rename(from, to);
+  }
+  int Link(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return noLinks ? Fail(EPERM) : FileCalls::Link(from, to);
   }
 
  private:
@@ -67,7 +72,6 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-
  private:
   std::filesystem::path path_;
 };

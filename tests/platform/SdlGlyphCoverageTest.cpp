@@ -7,15 +7,17 @@
 #include <sstream>
 #include <string>
 
-#include "platform/sdl/GameFont.h"
 #include "engine/TextMeasurer.h"
+#include "platform/sdl/GameFont.h"
 
 namespace platform::sdl {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool IsTextResource(const fs::path& file) { return file.extension() == ".csv" || file.extension() == ".json"; }
+bool IsTextResource(const fs::path& file) {
+  return file.extension() == ".csv" || file.extension() == ".json";
+}
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -100,7 +100,8 @@ TEST_F(SdlGoldenScreenshot, PanelMatchesTheGoldenPicture) {
   ASSERT_EQ(got.height, want.height);
   int differing = 0;
   for (size_t i = 0; i < want.pixels.size(); i += 4) {
-    if (!std::equal(want.pixels.begin() + i, want.pixels.begin() + i + 4, got.pixels.begin() + i)) ++differing;
+    if (!std::equal(want.pixels.begin() + i, want.pixels.begin() + i + 4, got.pixels.begin() + i))
+      ++differing;
   }
   EXPECT_EQ(differing, 0) << "pixels differ from " << golden << "; see " << actual
                           << " (UPDATE_GOLDEN=1 accepts a deliberate change)";
@@ -126,7 +127,9 @@ TEST_F(SdlGoldenScreenshot, DrawsWhatTheTreeSays) {
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
   // Design point (x, y) from the canvas centre, y up, at half scale.
-  auto at = [&](float x, float y) { return pixel(static_cast<int>(270 + x / 2), static_cast<int>(480 - y / 2)); };
+  auto at = [&](float x, float y) {
+    return pixel(static_cast<int>(270 + x / 2), static_cast<int>(480 - y / 2));
+  };
   EXPECT_EQ(at(-450, 600), (std::array<int, 3>{0xF2, 0xE6, 0xCC})) << "dialog panel";
   EXPECT_EQ(at(-390, -30), (std::array<int, 3>{0xE8, 0x54, 0x2F})) << "filled part of the bar";
   EXPECT_EQ(at(390, -30), (std::array<int, 3>{0x5A, 0x5A, 0x5A})) << "empty part of the bar";
@@ -134,6 +137,16 @@ TEST_F(SdlGoldenScreenshot, DrawsWhatTheTreeSays) {
   EXPECT_NE(at(-300, 110), (std::array<int, 3>{0xC8, 0xC8, 0xC8})) << "a generated picture is drawn";
   EXPECT_EQ(at(0, -845), (std::array<int, 3>{0x2B, 0x2F, 0x3A})) << "row 4 lies outside the mask";
   EXPECT_NE(at(0, 640), (std::array<int, 3>{0xFF, 0x00, 0xFF})) << "an inactive panel is not drawn";
+  // The damage number's glyphs run from yellow at their tops to red at their bottoms.
+  bool yellow = false, red = false;
+  for (int y = 480 + 100; y < 480 + 160; ++y) {
+    for (int x = 270 + 50; x < 270 + 250; ++x) {
+      auto [r, g, b] = pixel(x, y);
+      yellow = yellow || (r > 200 && g > 170 && b < 120);
+      red = red || (r > 170 && g < 90 && b < 90);
+    }
+  }
+  EXPECT_TRUE(yellow && red) << "the gradient preset colours the text";
 }
 
 TEST_F(SdlGoldenScreenshot, TextSizesComeFromTheRealFont) {

@@ -44,7 +44,8 @@ class ScopedEnv {
 class SdlWindowBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed (/usr/bin/Xvfb); no display to test on";
+    if (!testing::XvfbServer::Installed())
+      GTEST_SKIP() << "Xvfb is not installed (/usr/bin/Xvfb); no display to test on";
     xvfb_.emplace();
     ASSERT_TRUE(xvfb_->running()) << "Xvfb is installed but did not start";
     driver_.emplace("SDL_VIDEODRIVER", "x11");
@@ -132,7 +133,8 @@ TEST_F(SdlWindowBackendTest, OpensPortraitAndDrawsTheCanvas) {
   bool lettering = false;
   for (int x = 130; x < 230 && !lettering; ++x) lettering = PixelAt(image, x, 320)[1] > 150;
   EXPECT_TRUE(lettering) << "the label is drawn over the button";
-  EXPECT_NE(dynamic_cast<SdlSystemServices*>(&Services()), nullptr) << "the window installs the desktop services";
+  EXPECT_NE(dynamic_cast<SdlSystemServices*>(&Services()), nullptr)
+      << "the window installs the desktop services";
 }
 
 TEST_F(SdlWindowBackendTest, AClickOnTheButtonReachesIt) {

@@ -25,7 +25,8 @@ class XvfbServer {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) return;
     std::string fd = std::to_string(pipe[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp", nullptr};
+    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                          "800x1000x24", "-nolisten",  "tcp",      nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The write end must survive exec in the child; nothing else of ours should.

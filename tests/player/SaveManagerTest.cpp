@@ -133,7 +133,7 @@ TEST_F(SaveManagerTest, DeleteRemovesEveryGeneration) {
   EXPECT_EQ(manager.Load().status, LoadStatus::Missing);
 }
 
-// A write that cannot complete reports false and leaves the last good game readable.
+// A write that cannot complete reports false and leaves the last good game in place.
 TEST_F(SaveManagerTest, AFailedWriteKeepsTheOldGame) {
   struct Fault {
     const char* what;
@@ -145,6 +145,11 @@ TEST_F(SaveManagerTest, AFailedWriteKeepsTheOldGame) {
       {"no permission to create files", [](FaultyFileCalls& c) { c.failOpenErrno = EACCES; }},
       {"the old file cannot become the backup", [](FaultyFileCalls& c) { c.failRenameTo = "Data.sys.bak"; }},
       {"the new file cannot take its place", [](FaultyFileCalls& c) { c.failRenameTo = "Data.sys"; }},
+      {"without links, the old file cannot become the backup",
+       [](FaultyFileCalls& c) {
+         c.noLinks = true;
+         c.failRenameTo = "Data.sys.bak";
+       }},
   };
   for (const Fault& fault : faults) {
     *calls = FaultyFileCalls();
@@ -160,6 +165,21 @@ TEST_F(SaveManagerTest, AFailedWriteKeepsTheOldGame) {
     ASSERT_EQ(loaded.status, LoadStatus::Loaded) << fault.what;
     EXPECT_EQ(loaded.save->jinqian, 1) << fault.what;
   }
+}
+
+// Without links the old file is moved to the backup before the new one arrives; when the new
+// one then cannot take its place, the old game is still found.
+TEST_F(SaveManagerTest, WithoutLinksAFailedWriteLeavesTheOldGameFindable) {
+  calls->noLinks = true;
+  ASSERT_TRUE(manager.Save(Named(1)));
+  ASSERT_TRUE(manager.Save(Named(2)));
+  EXPECT_EQ(FileBytes(File("Data.sys.bak")), Encoded(Named(1)));
+  calls->failRenameTo = "Data.sys";
+  EXPECT_FALSE(manager.Save(Named(3)));
+  *calls = FaultyFileCalls();
+  LoadResult loaded = manager.Load();
+  ASSERT_NE(loaded.save, nullptr);
+  EXPECT_EQ(loaded.save->jinqian, 2);
 }
 
 TEST_F(SaveManagerTest, SavesTheLiveGame) {

@@ -1,0 +1,133 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CanvasFixture.h"
+#include "engine/Scene.h"
+#include "ui/AtkTypeUI.h"
+#include "ui/GenderTypeUI.h"
+#include "ui/Nav.h"
+#include "ui/PromptItem.h"
+
+namespace {
+
+struct WindowPath {
+  const char* path;
+  std::function<bool(const engine::GameObject&)> carriesWindow;
+};
+
+template <class T>
+WindowPath At(const char* path) {
+  return {path, [](const engine::GameObject& object) { return static_cast<bool>(object.GetComponent<T>()); }};
+}
+
+const std::vector<WindowPath>& AllWindows() {
+  static const std::vector<WindowPath> windows = {
+      At<JoinXiakeWindow>("PromptLayer/JoinXiakeWindow"),
+      At<LevelWindow>("PromptLayer/LevelWindow"),
+      At<RoleWindow>("PromptLayer/RoleWindow"),
+      At<ItemDialogWindow>("PromptLayer/ItemDialogWindow"),
+      At<SkillDialogWindow>("PromptLayer/SkillDialogWindow"),
+      At<DialogWindow>("PromptLayer/DialogWindow"),
+      At<ConfirmWindow>("PromptLayer/ConfirmWindow"),
+      At<PromptWindow>("PromptLayer/PromptWindow"),
+      At<RoleListWindow>("PromptLayer/RoleListWindow"),
+      At<ItemListWindow>("PromptLayer/ItemListWindow"),
+      At<SettingWindow>("PromptLayer/SettingWindow"),
+      At<ErrorWindow>("PromptLayer/ErrorWindow"),
+      At<GetItemWindow>("PromptLayer/GetItemWindow"),
+      At<ItemHelpWindow>("PromptLayer/ItemHelpWindow"),
+      At<MenuWindow>("Main/Windows/MenuWindow"),
+      At<MainWindow>("Main/Windows/MainWindow"),
+      At<ItemWindow>("Main/Windows/ItemWindow"),
+      At<XiakeWindow>("Main/Windows/XiakeWindow"),
+      At<EquipListWindow>("Main/Windows/EquipListWindow"),
+      At<EquipWindow>("Main/Windows/EquipWindow"),
+      At<DuanzaoWindow>("Main/Windows/DuanzaoWindow"),
+      At<ZhenrongWindow>("Main/Windows/ZhenrongWindow"),
+      At<BattleWindow>("Battle/BattleWindow"),
+      At<XunlianWindow>("Main/Windows/XunlianWindow"),
+      At<KuojianWindow>("Main/Windows/KuojianWindow"),
+      At<JianghuWindow>("Main/Windows/JianghuWindow"),
+      At<ImportantWindow>("Main/Windows/ImportantWindow"),
+      At<XunfangWindow>("Main/Windows/XunfangWindow"),
+      At<DuihuanWindow>("Main/Windows/DuihuanWindow"),
+      At<MessageWindow>("Main/Windows/MessageWindow"),
+  };
+  return windows;
+}
+
+TEST_F(CanvasTest, AuthoredCanvasHoldsEveryWindowAndEveryChildItsInitFinds) {
+  ASSERT_TRUE(canvas_) << Logged();
+  EXPECT_TRUE(engine::CheckLayout("Prefabs/Canvas").empty());
+  ASSERT_TRUE(Boot()) << Logged();
+  EXPECT_TRUE(logged_.empty()) << Logged();
+  ASSERT_EQ(AllWindows().size(), 30u);
+  for (const WindowPath& window : AllWindows()) {
+    SCOPED_TRACE(window.path);
+    engine::Ref<engine::GameObject> object = driver_.Resolve(window.path);
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(window.carriesWindow(*object));
+    // Every window starts hidden except the toast layer, which is always on.
+    EXPECT_EQ(object->activeSelf(), std::string(window.path) == "PromptLayer/PromptWindow");
+  }
+}
+
+TEST_F(CanvasTest, ManagersKeepTheCanvasAndEventSystemAcrossSceneLoads) {
+  ASSERT_TRUE(canvas_);
+  engine::Ref<engine::GameObject> eventSystem = engine::GameObject::Create("EventSystem");
+  ASSERT_TRUE(Boot()) << Logged();
+  EXPECT_EQ(UIMgr::Instance().canvas, canvas_);
+  EXPECT_TRUE(canvas_->dontDestroyOnLoad());
+  EXPECT_TRUE(eventSystem->dontDestroyOnLoad());
+  EXPECT_TRUE(driver_.Resolve("GameRoot")->dontDestroyOnLoad());
+}
+
+TEST_F(CanvasTest, WithoutCanvasTheManagersSaySoAndInitFails) {
+  engine::DestroyImmediate(canvas_);
+  EXPECT_FALSE(Boot());
+  EXPECT_TRUE(LoggedContaining("UI manager load  Canvas failed!!!!!"));
+  EXPECT_FALSE(UIMgr::Instance().canvas);
+}
+
+// A canvas that lacks a window or one of a window's children fails start-up and names the path.
+TEST_F(CanvasTest, MissingPathFailsInitWithThePathInTheLog) {
+  struct Case {
+    const char* removed;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"Main/Windows/XunfangWindow", "no window at \"Canvas/Main/Windows/XunfangWindow\""},
+      {"Battle/BattleWindow", "no window at \"Canvas/Battle/BattleWindow\""},
+      {"PromptLayer/DialogWindow/Content/CloseBtn", "Canvas/PromptLayer/DialogWindow: no child \"Content/CloseBtn\""},
+      {"PromptLayer/ConfirmWindow/Content/Desc", "Canvas/PromptLayer/ConfirmWindow: no child \"Content/Desc\""},
+      {"PromptLayer/PromptWindow/Content", "Canvas/PromptLayer/PromptWindow: no child \"Content\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.removed);
+    engine::Engine world;
+    logged_.clear();
+    RegisterUiComponents();
+    engine::Ref<engine::GameObject> canvas = engine::Instantiate("Prefabs/Canvas");
+    ASSERT_TRUE(canvas);
+    canvas->SetName("Canvas");
+    engine::DestroyImmediate(canvas->Find(c.removed));
+    EXPECT_FALSE(Boot());
+    EXPECT_TRUE(LoggedContaining(c.logged)) << Logged();
+  }
+}
+
+TEST_F(CanvasTest, SharedWidgetTemplatesFindTheirChildren) {
+  engine::Ref<engine::GameObject> prompt = engine::Instantiate("Prefabs/UI/PromptItem", canvas_);
+  engine::Ref<engine::GameObject> atkType = engine::Instantiate("Prefabs/UI/AtkType", canvas_);
+  engine::Ref<engine::GameObject> genderType = engine::Instantiate("Prefabs/UI/GenderType", canvas_);
+  engine::Ref<engine::GameObject> nav = engine::Instantiate("Prefabs/UI/Nav", canvas_);
+  ASSERT_TRUE(prompt && atkType && genderType && nav) << Logged();
+  prompt->GetComponent<PromptItem>()->Init();
+  atkType->GetComponent<AtkTypeUI>()->Init();
+  genderType->GetComponent<GenderTypeUI>()->Init();
+  nav->GetComponent<Nav>()->Init();
+  EXPECT_TRUE(logged_.empty()) << Logged();
+}
+
+}  // namespace

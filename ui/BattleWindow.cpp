@@ -1,0 +1,13 @@
+#include "ui/BattleWindow.h"
+
+void BattleWindow::Init() {
+  Hide();
+}
+
+void BattleWindow::Show() {
+  SetVisible(true);
+}
+
+void BattleWindow::Hide() {
+  SetVisible(false);
+}

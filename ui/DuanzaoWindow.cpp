@@ -1,0 +1,13 @@
+#include "ui/DuanzaoWindow.h"
+
+void DuanzaoWindow::Init() {
+  Hide();
+}
+
+void DuanzaoWindow::Show() {
+  SetVisible(true);
+}
+
+void DuanzaoWindow::Hide() {
+  SetVisible(false);
+}

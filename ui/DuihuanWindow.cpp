@@ -1,0 +1,13 @@
+#include "ui/DuihuanWindow.h"
+
+void DuihuanWindow::Init() {
+  Hide();
+}
+
+void DuihuanWindow::Show(DuihuanType) {
+  SetVisible(true);
+}
+
+void DuihuanWindow::Hide() {
+  SetVisible(false);
+}

@@ -1,0 +1,13 @@
+#include "ui/EquipListWindow.h"
+
+void EquipListWindow::Init() {
+  Hide();
+}
+
+void EquipListWindow::Show() {
+  SetVisible(true);
+}
+
+void EquipListWindow::Hide() {
+  SetVisible(false);
+}

@@ -1,0 +1,13 @@
+#include "ui/EquipWindow.h"
+
+void EquipWindow::Init() {
+  Hide();
+}
+
+void EquipWindow::Show(std::shared_ptr<Role>) {
+  SetVisible(true);
+}
+
+void EquipWindow::Hide() {
+  SetVisible(false);
+}

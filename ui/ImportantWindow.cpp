@@ -1,0 +1,13 @@
+#include "ui/ImportantWindow.h"
+
+void ImportantWindow::Init() {
+  Hide();
+}
+
+void ImportantWindow::Show() {
+  SetVisible(true);
+}
+
+void ImportantWindow::Hide() {
+  SetVisible(false);
+}

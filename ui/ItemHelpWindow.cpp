@@ -1,0 +1,13 @@
+#include "ui/ItemHelpWindow.h"
+
+void ItemHelpWindow::Init() {
+  Hide();
+}
+
+void ItemHelpWindow::Show() {
+  SetVisible(true);
+}
+
+void ItemHelpWindow::Hide() {
+  SetVisible(false);
+}

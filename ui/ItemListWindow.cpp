@@ -1,0 +1,13 @@
+#include "ui/ItemListWindow.h"
+
+void ItemListWindow::Init() {
+  Hide();
+}
+
+void ItemListWindow::Show(std::vector<std::shared_ptr<Item>>, ItemListAction) {
+  SetVisible(true);
+}
+
+void ItemListWindow::Hide() {
+  SetVisible(false);
+}

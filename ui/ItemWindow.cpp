@@ -1,0 +1,13 @@
+#include "ui/ItemWindow.h"
+
+void ItemWindow::Init() {
+  Hide();
+}
+
+void ItemWindow::Show() {
+  SetVisible(true);
+}
+
+void ItemWindow::Hide() {
+  SetVisible(false);
+}

@@ -1,0 +1,13 @@
+#include "ui/JianghuWindow.h"
+
+void JianghuWindow::Init() {
+  Hide();
+}
+
+void JianghuWindow::Show() {
+  SetVisible(true);
+}
+
+void JianghuWindow::Hide() {
+  SetVisible(false);
+}

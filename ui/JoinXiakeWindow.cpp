@@ -1,0 +1,13 @@
+#include "ui/JoinXiakeWindow.h"
+
+void JoinXiakeWindow::Init() {
+  Hide();
+}
+
+void JoinXiakeWindow::Show(std::vector<JoinData>) {
+  SetVisible(true);
+}
+
+void JoinXiakeWindow::Hide() {
+  SetVisible(false);
+}

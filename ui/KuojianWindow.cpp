@@ -1,0 +1,13 @@
+#include "ui/KuojianWindow.h"
+
+void KuojianWindow::Init() {
+  Hide();
+}
+
+void KuojianWindow::Show() {
+  SetVisible(true);
+}
+
+void KuojianWindow::Hide() {
+  SetVisible(false);
+}

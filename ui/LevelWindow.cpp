@@ -1,0 +1,13 @@
+#include "ui/LevelWindow.h"
+
+void LevelWindow::Init() {
+  Hide();
+}
+
+void LevelWindow::Show(int, LevelItemType) {
+  SetVisible(true);
+}
+
+void LevelWindow::Hide() {
+  SetVisible(false);
+}

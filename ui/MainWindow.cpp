@@ -1,0 +1,16 @@
+#include "ui/MainWindow.h"
+
+void MainWindow::Init() {
+  Hide();
+}
+
+void MainWindow::Show() {
+  SetVisible(true);
+}
+
+// Nothing on the screen to fill yet.
+void MainWindow::Refresh() {}
+
+void MainWindow::Hide() {
+  SetVisible(false);
+}

@@ -1,0 +1,13 @@
+#include "ui/MessageWindow.h"
+
+void MessageWindow::Init() {
+  Hide();
+}
+
+void MessageWindow::Show() {
+  SetVisible(true);
+}
+
+void MessageWindow::Hide() {
+  SetVisible(false);
+}

@@ -1,0 +1,13 @@
+#include "ui/RoleListWindow.h"
+
+void RoleListWindow::Init() {
+  Hide();
+}
+
+void RoleListWindow::Show(std::vector<std::shared_ptr<Role>>, RoleListAction) {
+  SetVisible(true);
+}
+
+void RoleListWindow::Hide() {
+  SetVisible(false);
+}

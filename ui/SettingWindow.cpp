@@ -1,0 +1,13 @@
+#include "ui/SettingWindow.h"
+
+void SettingWindow::Init() {
+  Hide();
+}
+
+void SettingWindow::Show(bool) {
+  SetVisible(true);
+}
+
+void SettingWindow::Hide() {
+  SetVisible(false);
+}

@@ -1,0 +1,27 @@
+#include "ui/UiComponent.h"
+
+#include "engine/Log.h"
+
+engine::Ref<engine::GameObject> UiComponent::FindChild(std::string_view path) {
+  engine::Ref<engine::GameObject> child = owner().Find(path);
+  if (!child) ReportMissing("no child " + Quoted(path));
+  return child;
+}
+
+void UiComponent::BindButton(std::string_view path, std::function<void()> onClick) {
+  if (engine::Ref<engine::Button> button = FindChild<engine::Button>(path)) button->onClick.AddListener(std::move(onClick));
+}
+
+void UiComponent::SetVisible(bool visible) {
+  owner().SetActive(visible);
+}
+
+void UiComponent::ReportMissing(const std::string& what) {
+  std::string line = owner().Path() + ": " + what;
+  engine::LogError(line);
+  missingChildren_.push_back(std::move(line));
+}
+
+std::string UiComponent::Quoted(std::string_view path) {
+  return "\"" + std::string(path.empty() ? "." : path) + "\"";
+}

@@ -1,0 +1,13 @@
+#include "ui/XiakeWindow.h"
+
+void XiakeWindow::Init() {
+  Hide();
+}
+
+void XiakeWindow::Show() {
+  SetVisible(true);
+}
+
+void XiakeWindow::Hide() {
+  SetVisible(false);
+}

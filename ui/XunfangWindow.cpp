@@ -1,0 +1,13 @@
+#include "ui/XunfangWindow.h"
+
+void XunfangWindow::Init() {
+  Hide();
+}
+
+void XunfangWindow::Show() {
+  SetVisible(true);
+}
+
+void XunfangWindow::Hide() {
+  SetVisible(false);
+}

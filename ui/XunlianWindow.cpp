@@ -1,0 +1,13 @@
+#include "ui/XunlianWindow.h"
+
+void XunlianWindow::Init() {
+  Hide();
+}
+
+void XunlianWindow::Show() {
+  SetVisible(true);
+}
+
+void XunlianWindow::Hide() {
+  SetVisible(false);
+}

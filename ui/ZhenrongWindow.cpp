@@ -1,0 +1,13 @@
+#include "ui/ZhenrongWindow.h"
+
+void ZhenrongWindow::Init() {
+  Hide();
+}
+
+void ZhenrongWindow::Show() {
+  SetVisible(true);
+}
+
+void ZhenrongWindow::Hide() {
+  SetVisible(false);
+}
