@@ -10,7 +10,8 @@ namespace {
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -59,14 +60,16 @@ bool ReadArguments(ScriptStep& step, std::string_view rest) {
       return !step.path.empty() && rest.empty();
     case Kind::Hold:
       step.path = std::string(NextWord(rest));
-      return !step.path.empty() && ParseFloat(NextWord(rest), step.seconds) && step.seconds >= 0 && rest.empty();
+      return !step.path.empty() && ParseFloat(NextWord(rest), step.seconds) && step.seconds >= 0 &&
+             rest.empty();
     case Kind::Type:
     case Kind::ExpectText:
       step.path = std::string(NextWord(rest));
       step.text = std::string(rest);
       return !step.path.empty() && (step.kind == Kind::ExpectText || !step.text.empty());
     case Kind::Tap:
-      return ParseFloat(NextWord(rest), step.point.x) && ParseFloat(NextWord(rest), step.point.y) && rest.empty();
+      return ParseFloat(NextWord(rest), step.point.x) && ParseFloat(NextWord(rest), step.point.y) &&
+             rest.empty();
     case Kind::Wait:
       return ParseFloat(NextWord(rest), step.seconds) && step.seconds >= 0 && rest.empty();
     case Kind::Quit:

@@ -13,10 +13,10 @@ struct ScriptStep {
   enum class Kind { Click, Hold, Type, Tap, Wait, ExpectText, ExpectVisible, Screenshot, Quit };
   Kind kind = Kind::Quit;
   int line = 0;
-  std::string source;  // the line as written
-  std::string path;    // canvas path, or the file of a screenshot
-  std::string text;    // type, expect-text
-  float seconds = 0;   // hold, wait
+  std::string source;     // the line as written
+  std::string path;       // canvas path, or the file of a screenshot
+  std::string text;       // type, expect-text
+  float seconds = 0;      // hold, wait
   engine::Vector3 point;  // tap
 };
 

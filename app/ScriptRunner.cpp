@@ -5,7 +5,8 @@
 
 #include "engine/Time.h"
 
-ScriptRunner::ScriptRunner(engine::Engine& engine, std::vector<ScriptStep> steps, platform::DrawingBackend* drawing)
+ScriptRunner::ScriptRunner(engine::Engine& engine, std::vector<ScriptStep> steps,
+                           platform::DrawingBackend* drawing)
     : engine_(engine), driver_(engine), steps_(std::move(steps)), drawing_(drawing) {}
 
 std::string ScriptRunner::Position() const {
@@ -53,8 +54,10 @@ engine::DriverResult ScriptRunner::Run(const ScriptStep& step) {
     case Kind::ExpectVisible:
       return ExpectVisible(step);
     case Kind::Screenshot:
-      if (!drawing_) return engine::DriverResult::Fail("a screenshot needs a back end that draws (surface or window)");
-      if (!drawing_->WriteScreenshot(step.path)) return engine::DriverResult::Fail("could not write " + step.path);
+      if (!drawing_)
+        return engine::DriverResult::Fail("a screenshot needs a back end that draws (surface or window)");
+      if (!drawing_->WriteScreenshot(step.path))
+        return engine::DriverResult::Fail("could not write " + step.path);
       return {};
     case Kind::Quit:
       quitByScript_ = true;
@@ -72,7 +75,8 @@ engine::DriverResult ScriptRunner::ExpectText(const ScriptStep& step) const {
   if (!plain) return engine::DriverResult::Fail(step.path + ": no text there");
   std::string full = driver_.ReadText(step.path).value_or("");
   if (*plain == step.text || full == step.text) return {};
-  return engine::DriverResult::Fail(step.path + ": the text is \"" + *plain + "\", not \"" + step.text + "\"");
+  return engine::DriverResult::Fail(step.path + ": the text is \"" + *plain + "\", not \"" + step.text +
+                                    "\"");
 }
 
 engine::DriverResult ScriptRunner::ExpectVisible(const ScriptStep& step) const {

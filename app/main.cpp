@@ -1,13 +1,40 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/BackendChoice.h"
+#include "app/GameSetup.h"
 #include "app/Options.h"
+#include "app/ScriptRunner.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "platform/Backends.h"
+#include "ui/startup/StartupStatus.h"
+
+namespace {
+
+// The exit status of a run that has ended.
+int Outcome(const ChosenBackend& chosen, const ScriptRunner* script) {
+  if (!StartupFailure().empty()) {
+    std::fprintf(stderr, "game: start-up failed: %s\n", StartupFailure().c_str());
+    return 1;
+  }
+  if (script && script->failed()) {
+    std::fprintf(stderr, "game: %s\n", script->failure().c_str());
+    return 1;
+  }
+  if (script && !script->finished() && !script->quitByScript()) {
+    std::fprintf(stderr, "game: the run ended at script %s\n", script->Position().c_str());
+    return 1;
+  }
+  if (chosen.drawing && chosen.drawing->screenshotFailed()) return 1;
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -26,6 +53,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game: %s\n", error.c_str());
     return 2;
   }
+  std::optional<std::vector<ScriptStep>> steps;
+  if (!options->script.empty() && !(steps = LoadScript(options->script, error))) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 2;
+  }
+  bool window = chosen->backend->name() == "window";
+  if (!SetUpGame(*options, argc, argv, window, error)) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 2;
+  }
   if (!chosen->notice.empty()) std::printf("game: %s\n", chosen->notice.c_str());
   if (options->seed) engine::GameRandom().Seed(*options->seed);
 
@@ -35,10 +72,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game: the %s back end could not start\n", std::string(backend.name()).c_str());
     return 1;
   }
-  std::printf("game: started in the %s back end\n", std::string(backend.name()).c_str());
-  int ran = engine::RunLoop(engine, backend, chosen->frames);
+  if (!engine::LoadScene("Scenes/Boot")) {
+    std::fprintf(stderr, "game: the boot scene \"Scenes/Boot\" is missing\n");
+    return 1;
+  }
+  std::unique_ptr<ScriptRunner> script;
+  if (steps) script = std::make_unique<ScriptRunner>(engine, std::move(*steps), chosen->drawing);
+  // A script runs until it ends unless a frame count is given.
+  int frames = script && !options->frames ? -1 : chosen->frames;
+  engine::RunLoop(engine, backend, frames, [&](int) {
+    if (script) script->AfterFrame();
+    // Headless, a start-up that cannot go on ends the run; a window stays for the player to read.
+    if (!StartupFailure().empty() && !window) engine.Quit();
+  });
   backend.Stop();
-  std::printf("game: ran %d frames, exiting\n", ran);
-  if (chosen->drawing && chosen->drawing->screenshotFailed()) return 1;
-  return 0;
+  return Outcome(*chosen, script.get());
 }

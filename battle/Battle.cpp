@@ -17,8 +17,14 @@ void Battle::Begin(int levelId, LevelItemType levelItemType, BattleType battleTy
   engine::LogWarning("battle: level " + std::to_string(levelId) + " cannot be fought yet");
 }
 
-void Battle::Close() { owner().SetActive(false); }
+void Battle::Close() {
+  owner().SetActive(false);
+}
 
-void Battle::Hide() { owner().SetActive(false); }
+void Battle::Hide() {
+  owner().SetActive(false);
+}
 
-void RegisterBattleComponents() { engine::RegisterComponent<Battle>("Battle"); }
+void RegisterBattleComponents() {
+  engine::RegisterComponent<Battle>("Battle");
+}

@@ -18,10 +18,10 @@ namespace {
 
 constexpr size_t kImportantCells = 12;
 
-// The shortest text that reads back as the same float ("1.5", "2").
+// The shortest decimal text that reads back as the same float ("1.5", "2", "100000", never "1e+05").
 std::string ShortestText(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
 }
 

@@ -24,11 +24,19 @@ ToponManager::ToponManager(platform::RewardedVideo& sdk) : _sdk(&sdk) {}
 // The SDK may be gone already; the events it still hands over test _alive.
 ToponManager::~ToponManager() = default;
 
-const std::string& ToponManager::APPID() { return Param::AdAppId(); }
-const std::string& ToponManager::APPKEY() { return Param::AdAppKey(); }
-const std::string& ToponManager::VIDEO_ADID() { return Param::AdPlacementId(); }
+const std::string& ToponManager::APPID() {
+  return Param::AdAppId();
+}
+const std::string& ToponManager::APPKEY() {
+  return Param::AdAppKey();
+}
+const std::string& ToponManager::VIDEO_ADID() {
+  return Param::AdPlacementId();
+}
 
-platform::RewardedVideo& ToponManager::Sdk() const { return _sdk ? *_sdk : platform::RewardedVideoSdk(); }
+platform::RewardedVideo& ToponManager::Sdk() const {
+  return _sdk ? *_sdk : platform::RewardedVideoSdk();
+}
 
 void ToponManager::LoadRewardAD() {
   engine::Log("LoadReward");
@@ -41,7 +49,9 @@ void ToponManager::LoadRewardAD() {
   RequestVideo();
 }
 
-void ToponManager::RequestVideo() { Sdk().Load(VIDEO_ADID(), {}); }
+void ToponManager::RequestVideo() {
+  Sdk().Load(VIDEO_ADID(), {});
+}
 
 void ToponManager::ShowRewardAD(std::function<void()> reward) {
   // A tap that gets through while a video plays must not start a second one.

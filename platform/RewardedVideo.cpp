@@ -39,6 +39,8 @@ RewardedVideo& RewardedVideoSdk() {
   return *Installed();
 }
 
-void InstallRewardedVideo(std::unique_ptr<RewardedVideo> sdk) { Installed() = std::move(sdk); }
+void InstallRewardedVideo(std::unique_ptr<RewardedVideo> sdk) {
+  Installed() = std::move(sdk);
+}
 
 }  // namespace platform

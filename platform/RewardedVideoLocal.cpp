@@ -11,28 +11,36 @@ RewardedVideoLocal::RewardedVideoLocal(RewardedVideoLocalOptions options)
 
 RewardedVideoLocal::~RewardedVideoLocal() = default;
 
-void RewardedVideoLocal::Init(const std::string& appId, const std::string&) {
+void RewardedVideoLocal::Init(const std::string&, const std::string&) {
   initialised_ = true;
-  engine::Log("rewarded video: initialised for app " + appId);
+  engine::Log("rewarded video: initialised");
 }
 
-void RewardedVideoLocal::SetDebugLog(bool on) { worker_->SetDebugLog(on); }
+void RewardedVideoLocal::SetDebugLog(bool on) {
+  worker_->SetDebugLog(on);
+}
 
-void RewardedVideoLocal::SetListener(Listener listener) { worker_->SetListener(std::move(listener)); }
+void RewardedVideoLocal::SetListener(Listener listener) {
+  worker_->SetListener(std::move(listener));
+}
 
 void RewardedVideoLocal::Load(const std::string& placementId, const std::map<std::string, std::string>&) {
   if (!initialised_) {
-    worker_->Report({{RewardedVideoEventType::LoadFailed, placementId, "not_initialised", "the SDK is not initialised"}});
+    worker_->Report(
+        {{RewardedVideoEventType::LoadFailed, placementId, "not_initialised", "the SDK is not initialised"}});
     return;
   }
   worker_->Load(placementId, options_.fill);
 }
 
-bool RewardedVideoLocal::IsReady(const std::string& placementId) { return worker_->IsReady(placementId); }
+bool RewardedVideoLocal::IsReady(const std::string& placementId) {
+  return worker_->IsReady(placementId);
+}
 
 void RewardedVideoLocal::Show(const std::string& placementId) {
   if (overlay_ || !worker_->Take(placementId)) {
-    worker_->Report({{RewardedVideoEventType::PlayFailed, placementId, "not_ready", "no video is ready to play"}});
+    worker_->Report(
+        {{RewardedVideoEventType::PlayFailed, placementId, "not_ready", "no video is ready to play"}});
     return;
   }
   if (options_.overlay) {

@@ -14,7 +14,8 @@ namespace platform {
 namespace {
 
 engine::Ref<engine::RectTransform> Place(engine::Ref<engine::GameObject> object, engine::Vector2 anchorMin,
-                                         engine::Vector2 anchorMax, engine::Vector2 position, engine::Vector2 size) {
+                                         engine::Vector2 anchorMax, engine::Vector2 position,
+                                         engine::Vector2 size) {
   engine::Ref<engine::RectTransform> rect = object->AddComponent<engine::RectTransform>();
   rect->SetAnchorMin(anchorMin);
   rect->SetAnchorMax(anchorMax);
@@ -23,8 +24,8 @@ engine::Ref<engine::RectTransform> Place(engine::Ref<engine::GameObject> object,
   return rect;
 }
 
-engine::Ref<engine::Text> AddLabel(engine::Ref<engine::GameObject> parent, const char* name, engine::Vector2 position,
-                                   engine::Vector2 size, int fontSize) {
+engine::Ref<engine::Text> AddLabel(engine::Ref<engine::GameObject> parent, const char* name,
+                                   engine::Vector2 position, engine::Vector2 size, int fontSize) {
   engine::Ref<engine::GameObject> object = engine::GameObject::Create(name, parent);
   Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
   engine::Ref<engine::Text> text = object->AddComponent<engine::Text>();

@@ -16,8 +16,8 @@ namespace platform {
 // It counts real time, whatever the game's speed.
 class RewardedVideoOverlay : public engine::Component {
  public:
-  static engine::Ref<engine::GameObject> Create(std::weak_ptr<RewardedVideoWorker> worker, std::string placementId,
-                                                float seconds);
+  static engine::Ref<engine::GameObject> Create(std::weak_ptr<RewardedVideoWorker> worker,
+                                                std::string placementId, float seconds);
 
   void Update() override;
   void OnDestroy() override;

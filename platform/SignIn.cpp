@@ -18,6 +18,8 @@ SignIn& SignInSdk() {
   return *Installed();
 }
 
-void InstallSignIn(std::unique_ptr<SignIn> sdk) { Installed() = std::move(sdk); }
+void InstallSignIn(std::unique_ptr<SignIn> sdk) {
+  Installed() = std::move(sdk);
+}
 
 }  // namespace platform

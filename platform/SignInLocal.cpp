@@ -40,7 +40,8 @@ std::optional<SignInScript> SignInScript::Parse(std::string_view text, std::stri
     script.mode = Mode::FailQuery;
     if (script.message.empty()) script.message = "account query failed";
   } else {
-    error = "unknown sign-in script \"" + std::string(text) + "\" (cancel, fail[:TEXT] or query-error[:TEXT])";
+    error =
+        "unknown sign-in script \"" + std::string(text) + "\" (cancel, fail[:TEXT] or query-error[:TEXT])";
     return std::nullopt;
   }
   return script;
@@ -52,10 +53,12 @@ SignInLocal::SignInLocal(DataFolder folder, SignInScript script)
 void SignInLocal::Init(const SignInOptions& options) {
   options_ = options;
   initialised_ = true;
-  engine::Log("sign-in: initialised for client " + options.clientId);
+  engine::Log("sign-in: initialised");
 }
 
-void SignInLocal::RegisterComplianceCallback(ComplianceCallback callback) { compliance_ = std::move(callback); }
+void SignInLocal::RegisterComplianceCallback(ComplianceCallback callback) {
+  compliance_ = std::move(callback);
+}
 
 void SignInLocal::StartCompliance(const std::string& unionId) {
   if (!compliance_) return;
@@ -136,7 +139,8 @@ AccountQueryResult SignInLocal::ReadAccount() const {
 bool SignInLocal::WriteAccount(const SignInAccount& account, std::string& error) const {
   if (!folder_.Create(&error)) return false;
   std::string text =
-      nlohmann::json{{"openId", account.openId}, {"unionId", account.unionId}, {"name", account.name}}.dump(2);
+      nlohmann::json{{"openId", account.openId}, {"unionId", account.unionId}, {"name", account.name}}.dump(
+          2);
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   return folder_.ReplaceAtomically(kAccountFile, bytes, &error);
 }

@@ -12,7 +12,8 @@ CREATE TABLE server_config (
   id INTEGER PRIMARY KEY CHECK (id = 1),
   latest_version_code INTEGER NOT NULL,
   min_version_code INTEGER NOT NULL,
-  group_link TEXT NOT NULL
+  -- Sent as the last field of a '#'-separated reply, where a '#' would cut it short.
+  group_link TEXT NOT NULL CHECK (instr(group_link, '#') = 0)
 );
 CREATE TABLE accounts (
   open_id TEXT PRIMARY KEY,

@@ -7,8 +7,8 @@ void ConfirmWindow::Init() {
   Hide();
 }
 
-void ConfirmWindow::Show(const std::string& content, ConfirmCallBack action, std::any obj, Action cancelAction,
-                         const std::string&, const std::string&) {
+void ConfirmWindow::Show(const std::string& content, ConfirmCallBack action, std::any obj,
+                         Action cancelAction, const std::string&, const std::string&) {
   if (_content) _content->SetText(content);
   _confirm = std::move(action);
   _obj = std::move(obj);

@@ -3,7 +3,8 @@
 #include "data/GameEnums.h"
 #include "ui/UiComponent.h"
 
-// A level's or region's enemies, rewards and the battle button. For now it only opens and closes; its content is still to come.
+// A level's or region's enemies, rewards and the battle button. For now it only opens and closes; its content
+// is still to come.
 class LevelWindow : public UiComponent {
  public:
   void Init();

@@ -7,8 +7,10 @@
 void PromptWindow::Init() {
   _promptItems.clear();
   _content = FindChild("Content");
-  for (const std::string& problem : engine::CheckLayout(ItemTemplate)) ReportMissing("toast template: " + problem);
-  if (_recycleListener) EventManager::Instance().RemoveListener(EventText::PromptItemRecycle, _recycleListener);
+  for (const std::string& problem : engine::CheckLayout(ItemTemplate))
+    ReportMissing("toast template: " + problem);
+  if (_recycleListener)
+    EventManager::Instance().RemoveListener(EventText::PromptItemRecycle, _recycleListener);
   _recycleListener = [self = engine::RefTo(this)](std::string_view eventName, const std::any& udata) {
     if (self) self->PromptItemRecycle(eventName, udata);
   };

@@ -3,7 +3,8 @@
 #include "data/LevelItemData.h"
 #include "ui/UiComponent.h"
 
-// A role's card: sect, picture, badges and four skills. For now it only opens and closes; its content is still to come.
+// A role's card: sect, picture, badges and four skills. For now it only opens and closes; its content is
+// still to come.
 class RoleWindow : public UiComponent {
  public:
   void Init();

@@ -9,7 +9,8 @@ engine::Ref<engine::GameObject> UiComponent::FindChild(std::string_view path) {
 }
 
 void UiComponent::BindButton(std::string_view path, std::function<void()> onClick) {
-  if (engine::Ref<engine::Button> button = FindChild<engine::Button>(path)) button->onClick.AddListener(std::move(onClick));
+  if (engine::Ref<engine::Button> button = FindChild<engine::Button>(path))
+    button->onClick.AddListener(std::move(onClick));
 }
 
 void UiComponent::SetVisible(bool visible) {

@@ -111,14 +111,15 @@ void WindowManager::Error(const std::string& content) {
   if (auto* window = Use(_promptWindow, "PromptWindow")) window->Show(content, PromptType::Error);
 }
 
-void WindowManager::Dialog(const std::string& dialogContent, DialogType dialogType, engine::TextAnchor alignment,
-                           DialogWindow::Action action, float durationTime) {
+void WindowManager::Dialog(const std::string& dialogContent, DialogType dialogType,
+                           engine::TextAnchor alignment, DialogWindow::Action action, float durationTime) {
   if (auto* window = Use(_dialogWindow, "DialogWindow"))
     window->Show(dialogContent, dialogType, alignment, std::move(action), durationTime);
 }
 
 void WindowManager::Confirm(const std::string& content, ConfirmWindow::ConfirmCallBack action, std::any obj,
-                            ConfirmWindow::Action cancelAction, const std::string& yes, const std::string& no) {
+                            ConfirmWindow::Action cancelAction, const std::string& yes,
+                            const std::string& no) {
   if (auto* window = Use(_confirmWindow, "ConfirmWindow"))
     window->Show(content, std::move(action), std::move(obj), std::move(cancelAction), yes, no);
 }
@@ -175,12 +176,16 @@ void WindowManager::ItemDialog(std::shared_ptr<Item> item, bool ableSell) {
   if (auto* window = Use(_itemDialogWindow, "ItemDialogWindow")) window->Show(std::move(item), ableSell);
 }
 
-void WindowManager::RoleList(std::vector<std::shared_ptr<Role>> roleList, RoleListWindow::RoleListAction action) {
-  if (auto* window = Use(_roleListWindow, "RoleListWindow")) window->Show(std::move(roleList), std::move(action));
+void WindowManager::RoleList(std::vector<std::shared_ptr<Role>> roleList,
+                             RoleListWindow::RoleListAction action) {
+  if (auto* window = Use(_roleListWindow, "RoleListWindow"))
+    window->Show(std::move(roleList), std::move(action));
 }
 
-void WindowManager::ItemList(std::vector<std::shared_ptr<Item>> itemList, ItemListWindow::ItemListAction action) {
-  if (auto* window = Use(_itemListWindow, "ItemListWindow")) window->Show(std::move(itemList), std::move(action));
+void WindowManager::ItemList(std::vector<std::shared_ptr<Item>> itemList,
+                             ItemListWindow::ItemListAction action) {
+  if (auto* window = Use(_itemListWindow, "ItemListWindow"))
+    window->Show(std::move(itemList), std::move(action));
 }
 
 void WindowManager::GetItemWindow(std::vector<std::shared_ptr<Item>> items, int jinqian) {

@@ -66,8 +66,8 @@ class WindowManager : public UnitySingleton<WindowManager> {
   void Prompt(const std::string& content);
   void Error(const std::string& content);
   void Dialog(const std::string& dialogContent, DialogType dialogType = DialogType::Normal,
-              engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, DialogWindow::Action action = {},
-              float durationTime = 0);
+              engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+              DialogWindow::Action action = {}, float durationTime = 0);
   void Confirm(const std::string& content, ConfirmWindow::ConfirmCallBack action, std::any obj = {},
                ConfirmWindow::Action cancelAction = {}, const std::string& yes = "确定",
                const std::string& no = "取消");

@@ -43,16 +43,23 @@ bool CoversChinese(FcPattern* font) {
   return true;
 }
 
+struct ConfigDeleter {
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+
+// A configuration of our own, dropped after the one question, so nothing of fontconfig's stays.
 FontLocation FromFontconfig() {
-  if (!FcInit()) return {.file = {}, .faceIndex = 0, .error = "fontconfig could not be initialised"};
+  Config config(FcInitLoadConfigAndFonts());
+  if (!config) return {.file = {}, .faceIndex = 0, .error = "fontconfig could not be initialised"};
   Pattern query(FcPatternCreate());
   FcPatternAddString(query.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(kPreferredFamily));
   FcPatternAddString(query.get(), FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
   FcPatternAddInteger(query.get(), FC_SPACING, FC_PROPORTIONAL);
-  FcConfigSubstitute(nullptr, query.get(), FcMatchPattern);
+  FcConfigSubstitute(config.get(), query.get(), FcMatchPattern);
   FcDefaultSubstitute(query.get());
   FcResult result = FcResultNoMatch;
-  Pattern match(FcFontMatch(nullptr, query.get(), &result));
+  Pattern match(FcFontMatch(config.get(), query.get(), &result));
   if (!match || !CoversChinese(match.get())) return {.file = {}, .faceIndex = 0, .error = kInstallHint};
   FcChar8* file = nullptr;
   if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {

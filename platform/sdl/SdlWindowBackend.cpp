@@ -121,7 +121,11 @@ void SdlWindowBackend::Stop() {
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   font_.reset();
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (videoStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // With nothing else of SDL running, let it close its system connections (D-Bus) too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
   videoStarted_ = false;
 }
 

@@ -16,7 +16,10 @@ TEST(Settings, DefaultsAreDocumented) {
   EXPECT_EQ(settings.Get("tap_client_token").size(), 40u);
   EXPECT_EQ(settings.Get("ad_placement_id").size(), 14u);
   EXPECT_EQ(settings.Get("ad_placement_id").front(), 'b');
+  // The sign-in script is empty by default: the local sign-in then behaves as a real one.
+  EXPECT_EQ(settings.Get("sign_in_script"), "");
   for (const Settings::Entry& entry : Settings::Known()) {
+    if (entry.key == "sign_in_script") continue;
     EXPECT_FALSE(settings.Get(entry.key).empty()) << entry.key;
   }
   EXPECT_EQ(settings.Get("no_such_key"), "");

@@ -112,7 +112,8 @@ TEST_F(ToponManagerTest, NoVideoReadyShowsTheErrorToastAndLoadsOneForTheNextRequ
   // Subscribed, but nothing preloaded yet: the first request finds no video.
   manager_->ShowRewardAD([] {});
   EXPECT_EQ(errors_, (std::vector<std::string>{"广告加载失败,请稍后再试"}));
-  ASSERT_TRUE(FramesUntil([&] { return sdk.IsReady(ToponManager::VIDEO_ADID()); })) << "the request started a load";
+  ASSERT_TRUE(FramesUntil([&] { return sdk.IsReady(ToponManager::VIDEO_ADID()); }))
+      << "the request started a load";
   manager_->LoadRewardAD();
 
   int rewards = 0;
@@ -179,8 +180,9 @@ TEST_F(ToponManagerTest, WatchingTheOverlayToItsEndEarnsTheReward) {
 
 TEST_F(ToponManagerTest, ARepeatedRewardEventPaysOnce) {
   ScriptedVideoSdk sdk;
-  sdk.script = {RewardedVideoEventType::VideoStarted, RewardedVideoEventType::Reward, RewardedVideoEventType::Reward,
-                RewardedVideoEventType::Closed, RewardedVideoEventType::Reward};
+  sdk.script = {RewardedVideoEventType::VideoStarted, RewardedVideoEventType::Reward,
+                RewardedVideoEventType::Reward, RewardedVideoEventType::Closed,
+                RewardedVideoEventType::Reward};
   Use(sdk);
   manager_->LoadRewardAD();
   int rewards = 0;

@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "SdlXvfb.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -20,6 +24,17 @@
 
 namespace platform::sdl {
 namespace {
+
+// The X11, D-Bus and GL driver libraries under a window keep allocations for the process's life,
+// some in modules unloaded before the leak check can name them. Window tests leave them out of it;
+// the off-screen tests check our drawing code for leaks.
+class DisplayLibraryLeaksIgnored {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  DisplayLibraryLeaksIgnored() { __lsan_disable(); }
+  ~DisplayLibraryLeaksIgnored() { __lsan_enable(); }
+#endif
+};
 
 // Sets an environment variable for the test's life.
 class ScopedEnv {
@@ -111,6 +126,7 @@ class SdlWindowBackendTest : public ::testing::Test {
     return {p[0], p[1], p[2]};
   }
 
+  DisplayLibraryLeaksIgnored leaksIgnored_;
   std::optional<testing::XvfbServer> xvfb_;
   std::optional<ScopedEnv> driver_;
   engine::Engine engine_;

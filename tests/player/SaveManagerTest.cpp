@@ -182,6 +182,13 @@ TEST_F(SaveManagerTest, WithoutLinksAFailedWriteLeavesTheOldGameFindable) {
   EXPECT_EQ(loaded.save->jinqian, 2);
 }
 
+TEST_F(SaveManagerTest, RefusesAGameWithoutItsPlayer) {
+  Save broken = Named(1);
+  broken.player = nullptr;
+  EXPECT_FALSE(manager.Save(broken)) << "it could never be read back";
+  EXPECT_FALSE(Exists("Data.sys"));
+}
+
 TEST_F(SaveManagerTest, SavesTheLiveGame) {
   EXPECT_FALSE(manager.Save()) << "no live game yet";
   Save live = Named(7);

@@ -39,6 +39,11 @@ TEST_F(ServerTest, LoginRepliesWithTheAccountsVerdicts) {
   EXPECT_EQ(Login("cheat"), "200#0#1#21#https://example.com/group");
 }
 
+TEST_F(ServerTest, GroupLinkCannotHoldTheFieldSeparator) {
+  EXPECT_THROW(StartServer("UPDATE server_config SET group_link = 'https://example.com/#group';"),
+               std::runtime_error);
+}
+
 TEST_F(ServerTest, NewAccountHasNoVerdicts) {
   StartServer();
   EXPECT_EQ(Login("first"), "200#0#0#0#");

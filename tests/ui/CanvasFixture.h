@@ -8,6 +8,7 @@
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Screen.h"
@@ -51,6 +52,16 @@ class CanvasTest : public ::testing::Test {
   }
 
   WindowManager& windows() { return WindowManager::Instance(); }
+
+  // A finger on the screen (pixels from the lower left) for one frame: a tap on a pop-up's
+  // backdrop lands beside its panel, where the driver's tap at a widget's centre cannot.
+  void TapScreen(engine::Vector2 point) {
+    engine_.input().QueuePointer(engine::PointerAction::Down, point);
+    driver_.Step();
+    engine_.input().QueuePointer(engine::PointerAction::Up, point);
+    driver_.Step();
+  }
+  static constexpr engine::Vector2 kBesidePanels{540, 80};
 
   bool LoggedContaining(const std::string& part) const {
     for (const auto& line : logged_) {

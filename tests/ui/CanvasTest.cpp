@@ -99,8 +99,10 @@ TEST_F(CanvasTest, MissingPathFailsInitWithThePathInTheLog) {
   const Case cases[] = {
       {"Main/Windows/XunfangWindow", "no window at \"Canvas/Main/Windows/XunfangWindow\""},
       {"Battle/BattleWindow", "no window at \"Canvas/Battle/BattleWindow\""},
-      {"PromptLayer/DialogWindow/Content/CloseBtn", "Canvas/PromptLayer/DialogWindow: no child \"Content/CloseBtn\""},
-      {"PromptLayer/ConfirmWindow/Content/Desc", "Canvas/PromptLayer/ConfirmWindow: no child \"Content/Desc\""},
+      {"PromptLayer/DialogWindow/Content/CloseBtn",
+       "Canvas/PromptLayer/DialogWindow: no child \"Content/CloseBtn\""},
+      {"PromptLayer/ConfirmWindow/Content/Desc",
+       "Canvas/PromptLayer/ConfirmWindow: no child \"Content/Desc\""},
       {"PromptLayer/PromptWindow/Content", "Canvas/PromptLayer/PromptWindow: no child \"Content\""},
   };
   for (const Case& c : cases) {

@@ -22,7 +22,9 @@ class PromptWindowTest : public CanvasTest {
     for (int i = 0; i < Toasts()->childCount(); ++i) visible += Toast(i)->activeSelf() ? 1 : 0;
     return visible;
   }
-  static engine::Color Background(const engine::GameObject& toast) { return toast.GetComponent<engine::Image>()->color(); }
+  static engine::Color Background(const engine::GameObject& toast) {
+    return toast.GetComponent<engine::Image>()->color();
+  }
   static engine::Color TextColor(const engine::GameObject& toast) {
     return toast.Find("Text")->GetComponent<engine::Text>()->color();
   }
@@ -64,13 +66,20 @@ TEST_F(PromptWindowTest, StagesFrameByFrame) {
     PromptStage stage;
   };
   const Frame frames[] = {
-      {0.0f, 0, 1, 1, PromptStage::Show},          {0.07f / 0.3f, 0, 1, 1, PromptStage::Show},
-      {0.14f / 0.3f, 0, 1, 1, PromptStage::Show},  {0.21f / 0.3f, 0, 1, 1, PromptStage::Show},
-      {0.28f / 0.3f, 0, 1, 1, PromptStage::Show},  {1, 0, 1, 1, PromptStage::Wait},
-      {1, 0, 1, 1, PromptStage::Wait},             {1, 0, 1, 1, PromptStage::Wait},
-      {1, 0, 1, 1, PromptStage::Fade},             {1, 78, 0.74f, 1, PromptStage::Fade},
-      {1, 120, 0.6f, 1, PromptStage::Fade},        {1, 162, 0.46f, 0.92f, PromptStage::Fade},
-      {1, 204, 0.32f, 0.64f, PromptStage::Fade},   {1, 246, 0.18f, 0.36f, PromptStage::Fade},
+      {0.0f, 0, 1, 1, PromptStage::Show},
+      {0.07f / 0.3f, 0, 1, 1, PromptStage::Show},
+      {0.14f / 0.3f, 0, 1, 1, PromptStage::Show},
+      {0.21f / 0.3f, 0, 1, 1, PromptStage::Show},
+      {0.28f / 0.3f, 0, 1, 1, PromptStage::Show},
+      {1, 0, 1, 1, PromptStage::Wait},
+      {1, 0, 1, 1, PromptStage::Wait},
+      {1, 0, 1, 1, PromptStage::Wait},
+      {1, 0, 1, 1, PromptStage::Fade},
+      {1, 78, 0.74f, 1, PromptStage::Fade},
+      {1, 120, 0.6f, 1, PromptStage::Fade},
+      {1, 162, 0.46f, 0.92f, PromptStage::Fade},
+      {1, 204, 0.32f, 0.64f, PromptStage::Fade},
+      {1, 246, 0.18f, 0.36f, PromptStage::Fade},
       {1, 288, 0.04f, 0.08f, PromptStage::Fade},
   };
   windows().Prompt("已保存");
@@ -93,6 +102,17 @@ TEST_F(PromptWindowTest, StagesFrameByFrame) {
   driver.Step(1);
   EXPECT_FALSE(toast->activeSelf());
   EXPECT_EQ(Toasts()->childCount(), 1);
+}
+
+// A toast lives one second of game time: half a second of real time at double speed.
+TEST_F(PromptWindowTest, ToastRunsOnGameTime) {
+  engine::Time::SetTimeScale(2);
+  driver_.Step(1);
+  windows().Prompt("加速");
+  driver_.Step(27);
+  EXPECT_TRUE(Toast(0)->activeSelf());
+  driver_.Step(5);
+  EXPECT_FALSE(Toast(0)->activeSelf());
 }
 
 TEST_F(PromptWindowTest, FinishedToastsAreReusedInsteadOfCreated) {
@@ -140,7 +160,7 @@ TEST_F(PromptWindowTest, ToastsDoNotTakeTaps) {
   engine::Ref<engine::GameObject> under = engine::GameObject::Create("Under", canvas_);
   under->SetAsFirstSibling();
   auto rect = under->AddComponent<engine::RectTransform>();
-  rect->SetAnchoredPosition({0, 120});
+  rect->SetAnchoredPosition({0, 500});
   rect->SetSizeDelta({400, 100});
   under->AddComponent<engine::Image>();
   int clicks = 0;

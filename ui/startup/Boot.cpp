@@ -35,11 +35,12 @@
 #include "platform/RewardedVideo.h"
 #include "platform/SignIn.h"
 #include "platform/SystemServices.h"
+#include "player/DuanzaoManager.h"
+#include "player/GameManager.h"
 #include "player/SaveCatalogue.h"
 #include "player/SaveManager.h"
 #include "ui/UIMgr.h"
 #include "ui/WindowManager.h"
-#include "ui/startup/PlayerIdentity.h"
 #include "ui/startup/StartupStatus.h"
 
 namespace {
@@ -58,7 +59,7 @@ struct ManagerStep {
 // Later managers read earlier ones, so the order is fixed.
 std::vector<ManagerStep> ManagerSteps() {
   return {
-      {"GameManager", [] { return InitPlayerState(); }},
+      {"GameManager", [] { return GameManager::Instance().Init(), true; }},
       {"RoleManager", [] { return RoleManager::Instance().Init(); }},
       {"ThrowManager", [] { return ThrowManager::Instance().Init(); }},
       {"SkillManager", [] { return SkillManager::Instance().Init(); }},
@@ -74,17 +75,21 @@ std::vector<ManagerStep> ManagerSteps() {
       {"DuihuanManager", [] { return DuihuanManager::Instance().Init(); }},
       {"BuildManager", [] { return BuildManager::Instance().Init(); }},
       {"ImportantManager", [] { return ImportantManager::Instance().Init(); }},
-      {"DuanzaoManager", [] { return InitForgingTables(); }},
+      {"DuanzaoManager", [] { return DuanzaoManager::Instance().Init(), true; }},
       {"PassiveManager", [] { return PassiveManager::Instance().Init(); }},
       {"TimerMgr", [] { return TimerMgr::Instance().Init(), true; }},
   };
 }
 
-void ComplianceCallBack(int code, const std::string& message) { engine::Log(std::to_string(code) + message); }
+void ComplianceCallBack(int code, const std::string& message) {
+  engine::Log(std::to_string(code) + message);
+}
 
 }  // namespace
 
-void Boot::Configure(engine::Properties& properties) { properties.Read("targetFrameRate", targetFrameRate); }
+void Boot::Configure(engine::Properties& properties) {
+  properties.Read("targetFrameRate", targetFrameRate);
+}
 
 void Boot::Awake() {
   InitTap();
@@ -106,8 +111,10 @@ void Boot::InitToponSDK() {
   sdk.Init(ToponManager::APPID(), ToponManager::APPKEY());
   sdk.SetDebugLog(kSdkDebugLog);
   ToponManager& topon = ToponManager::Instance();
-  topon.SetHooks({IsVipPlayer, [](const std::string& message) {
-                    if (engine::Ref<WindowManager> windows = WindowManager::Existing()) windows->Error(message);
+  topon.SetHooks({[] { return GameManager::Instance().IsVip(); },
+                  [](const std::string& message) {
+                    if (engine::Ref<WindowManager> windows = WindowManager::Existing())
+                      windows->Error(message);
                   }});
   topon.LoadRewardAD();
 }
@@ -169,8 +176,8 @@ void Boot::TapLogin() {
 
 void Boot::ShowUserInfoError(const std::string& message) {
   engine::LogWarning("sign-in: the current account could not be read: " + message);
-  WindowManager::Instance().Dialog("获取用户信息失败 " + message, DialogType::Normal, engine::TextAnchor::MiddleCenter,
-                                   nullptr, 0);
+  WindowManager::Instance().Dialog("获取用户信息失败 " + message, DialogType::Normal,
+                                   engine::TextAnchor::MiddleCenter, nullptr, 0);
 }
 
 void Boot::UserLogin() {
@@ -196,14 +203,17 @@ void Boot::UserLogin() {
   });
 }
 
-void Boot::TapLoginSuccess(const std::string& openId, const std::string& unionId, const std::string& tapName) {
-  RefreshTapIdentifier(openId, unionId, tapName);
+void Boot::TapLoginSuccess(const std::string& openId, const std::string& unionId,
+                           const std::string& tapName) {
+  GameManager::Instance().RefreshTapIdentifier(openId, unionId, tapName);
   platform::SignInSdk().StartCompliance(unionId);
   ApkUpdate();
   EnterGame();
 }
 
-void Boot::ApkUpdate() { HttpUtils::Post(Param::domain() + "/Tavrin/VersionCode", {}, VersionCheckCallBack); }
+void Boot::ApkUpdate() {
+  HttpUtils::Post(Param::domain() + "/Tavrin/VersionCode", {}, VersionCheckCallBack);
+}
 
 void Boot::VersionCheckCallBack(const std::optional<std::string>& err, const std::optional<HttpBody>& body) {
   if (err) {
@@ -233,7 +243,8 @@ engine::Ref<engine::Camera> Boot::LoadCamera() {
   object->SetPosition({0, 0, -10});
   engine::DontDestroyOnLoad(object);
   engine::Ref<engine::Camera> camera = object->GetComponent<engine::Camera>();
-  if (camera) camera->SetOrthographicSize(OrthographicSize(engine::Screen::width(), engine::Screen::height()));
+  if (camera)
+    camera->SetOrthographicSize(OrthographicSize(engine::Screen::width(), engine::Screen::height()));
   return camera;
 }
 

@@ -31,7 +31,8 @@ class Boot : public engine::Component {
   void TapLoginSuccess(const std::string& openId, const std::string& unionId, const std::string& tapName);
   // Posts the version check; the reply may come after this object is gone, so it needs none.
   static void ApkUpdate();
-  static void VersionCheckCallBack(const std::optional<std::string>& err, const std::optional<HttpBody>& body);
+  static void VersionCheckCallBack(const std::optional<std::string>& err,
+                                   const std::optional<HttpBody>& body);
   void EnterGame();
 
   engine::Ref<engine::Camera> LoadCamera();

@@ -15,8 +15,8 @@ namespace {
 void ShowUpdateNotice(std::function<void()> onCancel) {
   engine::Ref<WindowManager> windows = WindowManager::Existing();
   if (!windows) return;
-  windows->Dialog("发现新版本，请到Tap平台下载最新版本。", DialogType::Normal, engine::TextAnchor::MiddleCenter,
-                  std::move(onCancel), 0);
+  windows->Dialog("发现新版本，请到Tap平台下载最新版本。", DialogType::Normal,
+                  engine::TextAnchor::MiddleCenter, std::move(onCancel), 0);
 }
 
 }  // namespace
@@ -25,8 +25,8 @@ bool InstallStandIns(bool window, std::string& error) {
   std::optional<platform::SignInScript> script =
       platform::SignInScript::Parse(GameSettings().Get("sign_in_script"), error);
   if (!script) return false;
-  auto signIn =
-      std::make_unique<platform::SignInLocal>(platform::DataFolder(platform::DataFolder::DefaultRoot()), *script);
+  auto signIn = std::make_unique<platform::SignInLocal>(
+      platform::DataFolder(platform::DataFolder::DefaultRoot()), *script);
   signIn->SetUpdatePromptPresenter(ShowUpdateNotice);
   platform::InstallSignIn(std::move(signIn));
   platform::InstallRewardedVideo(

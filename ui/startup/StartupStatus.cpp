@@ -11,11 +11,15 @@ std::string& Failure() {
 
 }  // namespace
 
-const std::string& StartupFailure() { return Failure(); }
+const std::string& StartupFailure() {
+  return Failure();
+}
 
 void ReportStartupFailure(const std::string& reason) {
   engine::LogError("start-up stopped: " + reason);
   if (Failure().empty()) Failure() = reason;
 }
 
-void ClearStartupFailure() { Failure().clear(); }
+void ClearStartupFailure() {
+  Failure().clear();
+}
