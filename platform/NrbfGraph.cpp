@@ -46,10 +46,13 @@ std::optional<bool> Value::AsBool() const {
 
 std::optional<size_t> ClassInfo::MemberIndex(std::string_view name) const {
   for (size_t i = 0; i < memberNames.size(); ++i) {
+    if (memberNames[i] == name) return i;
+  }
+  for (size_t i = 0; i < memberNames.size(); ++i) {
     std::string_view member = memberNames[i];
-    if (member == name) return i;
-    size_t plus = member.rfind('+');
-    if (plus != std::string_view::npos && member.substr(plus + 1) == name) return i;
+    if (member.size() > name.size() && member.ends_with(name) && member[member.size() - name.size() - 1] == '+') {
+      return i;
+    }
   }
   return std::nullopt;
 }

@@ -75,7 +75,11 @@ bool IsValidUtf8(std::string_view text) {
 
 class Parser {
  public:
-  Parser(std::span<const uint8_t> bytes, const ReadLimits& limits) : bytes_(bytes), limits_(limits) {}
+  Parser(std::span<const uint8_t> bytes, const ReadLimits& limits) : bytes_(bytes), limits_(limits) {
+    // Saved games hold about one object per dozen bytes; guessing saves the regrowing.
+    ids_.reserve(bytes.size() / 16);
+    fixups_.reserve(bytes.size() / 32);
+  }
 
   ReadResult Run() {
     ReadResult result;
@@ -253,6 +257,8 @@ class Parser {
     } else {
       ClassInfo info;
       if (!ClassMetadata(kind == RecordType::ClassWithMembersAndTypes, info)) return false;
+      std::vector<SlotType>& types = slotTypes_.emplace_back();
+      for (const MemberType& type : info.memberTypes) types.push_back({type.binaryType, type.primitiveType});
       classIndex = graph_.AddClass(std::move(info));
       metadata_[id] = classIndex;
     }
@@ -333,15 +339,12 @@ class Parser {
   }
 
   bool ClassMembers(ObjectIndex index, uint32_t classIndex, size_t depth) {
-    // Copied: nested records may add classes while the members are read.
-    std::vector<SlotType> types;
-    for (const MemberType& type : graph_.classes()[classIndex].memberTypes) {
-      types.push_back({type.binaryType, type.primitiveType});
-    }
-    if (!Spend(types.size())) return false;
-    std::vector<Value> values(types.size());
-    for (size_t i = 0; i < types.size(); ++i) {
-      if (!Slot(types[i], depth, index, static_cast<uint32_t>(i), nullptr, values[i])) return false;
+    // By position: nested records may add classes while the members are read.
+    size_t count = slotTypes_[classIndex].size();
+    if (!Spend(count)) return false;
+    std::vector<Value> values(count);
+    for (size_t i = 0; i < count; ++i) {
+      if (!Slot(slotTypes_[classIndex][i], depth, index, static_cast<uint32_t>(i), nullptr, values[i])) return false;
     }
     std::get<ClassObject>(graph_.objects()[index]).values = std::move(values);
     return true;
@@ -554,6 +557,7 @@ class Parser {
   std::unordered_map<int32_t, uint32_t> metadata_;
   std::unordered_map<int32_t, std::string> libraries_;
   std::vector<Fixup> fixups_;
+  std::vector<std::vector<SlotType>> slotTypes_;  // per class, as Graph::classes
 };
 
 }  // namespace

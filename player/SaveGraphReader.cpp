@@ -63,11 +63,19 @@ const SaveGraphReader::ClassObject* SaveGraphReader::Record(const Value& value, 
 
 const SaveGraphReader::Value* SaveGraphReader::Member(const ClassObject& object, std::string_view name) {
   const platform::nrbf::ClassInfo& info = graph_.InfoOf(object);
-  std::optional<size_t> index = info.MemberIndex(name);
+  LastMember* last = &lastMembers_[reinterpret_cast<uintptr_t>(&object) / sizeof(ClassObject) % lastMembers_.size()];
+  size_t next = last->object == &object ? last->index + 1 : 0;
+  std::optional<size_t> index;
+  if (next < info.memberNames.size() && info.memberNames[next] == name) {
+    index = next;
+  } else {
+    index = info.MemberIndex(name);
+  }
   if (!index) {
     Fail(info.name + " has no member " + std::string(name));
     return nullptr;
   }
+  *last = {&object, *index};
   return &object.values[*index];
 }
 

@@ -61,6 +61,13 @@ class SaveGraphReader {
   bool ReadAdData(const ClassObject& object, AdData& adData);
 
   const platform::nrbf::Graph& graph_;
+  // Members are mostly asked for in the order they are stored: after the last member read of
+  // an object, the next one is tried first. A few objects are read at once (nested records).
+  struct LastMember {
+    const ClassObject* object = nullptr;
+    size_t index = 0;
+  };
+  std::array<LastMember, 4> lastMembers_{};
   std::string error_;
   size_t budget_ = 0;
 };

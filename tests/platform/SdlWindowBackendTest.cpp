@@ -31,8 +31,12 @@ namespace {
 class DisplayLibraryLeaksIgnored {
  public:
 #if defined(__SANITIZE_ADDRESS__)
-  DisplayLibraryLeaksIgnored() { __lsan_disable(); }
-  ~DisplayLibraryLeaksIgnored() { __lsan_enable(); }
+  DisplayLibraryLeaksIgnored() {
+    __lsan_disable();
+  }
+  ~DisplayLibraryLeaksIgnored() {
+    __lsan_enable();
+  }
 #endif
 };
 

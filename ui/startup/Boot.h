@@ -13,6 +13,10 @@
 // canvas, every manager with its tables and the window registry, then signs the player in and
 // switches to the main scene. A step that cannot go on reports a start-up failure
 // (StartupStatus.h) and the chain stops there, leaving the boot scene in place.
+//
+// Boot and Main live here, at the top of the game, because they call into every layer below
+// (tables, player state, battle, windows). The one service below that needs the layers above,
+// ToponManager, is handed who is VIP and how to show an error toast here (ToponManager::SetHooks).
 class Boot : public engine::Component {
  public:
   static constexpr const char* kLoginScope = "public_profile";
