@@ -45,16 +45,24 @@ std::filesystem::path HomeFolder() {
 int FileCalls::Open(const std::filesystem::path& path, int flags, int mode) {
   return ::open(path.c_str(), flags | O_CLOEXEC, mode);
 }
-long FileCalls::Write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
-int FileCalls::Fsync(int fd) { return ::fsync(fd); }
-int FileCalls::Close(int fd) { return ::close(fd); }
+long FileCalls::Write(int fd, const void* data, size_t size) {
+  return ::write(fd, data, size);
+}
+int FileCalls::Fsync(int fd) {
+  return ::fsync(fd);
+}
+int FileCalls::Close(int fd) {
+  return ::close(fd);
+}
 int FileCalls::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   return ::rename(from.c_str(), to.c_str());
 }
 int FileCalls::Link(const std::filesystem::path& from, const std::filesystem::path& to) {
   return ::link(from.c_str(), to.c_str());
 }
-int FileCalls::Unlink(const std::filesystem::path& path) { return ::unlink(path.c_str()); }
+int FileCalls::Unlink(const std::filesystem::path& path) {
+  return ::unlink(path.c_str());
+}
 
 DataFolder::DataFolder(std::filesystem::path root, std::shared_ptr<FileCalls> calls)
     : root_(std::move(root)), calls_(calls ? std::move(calls) : std::make_shared<FileCalls>()) {}
@@ -160,7 +168,8 @@ bool DataFolder::Link(std::string_view from, std::string_view to, std::string* e
   return SyncFolder(error);
 }
 
-bool DataFolder::WriteDurably(std::string_view name, std::span<const uint8_t> bytes, std::string* error) const {
+bool DataFolder::WriteDurably(std::string_view name, std::span<const uint8_t> bytes,
+                              std::string* error) const {
   std::filesystem::path path = PathOf(name);
   int fd = calls_->Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) {
@@ -196,7 +205,8 @@ bool DataFolder::WriteDurably(std::string_view name, std::span<const uint8_t> by
   return true;
 }
 
-bool DataFolder::ReplaceAtomically(std::string_view name, std::span<const uint8_t> bytes, std::string* error) const {
+bool DataFolder::ReplaceAtomically(std::string_view name, std::span<const uint8_t> bytes,
+                                   std::string* error) const {
   std::string temporary = std::string(name) + ".tmp";
   if (!WriteDurably(temporary, bytes, error)) return false;
   if (!Rename(temporary, name, error)) {

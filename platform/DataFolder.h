@@ -60,10 +60,12 @@ class DataFolder {
   bool Link(std::string_view from, std::string_view to, std::string* error = nullptr) const;
   // Writes the bytes to a new file (created or truncated), flushed to the disk before it
   // returns true; a failure removes the partial file.
-  bool WriteDurably(std::string_view name, std::span<const uint8_t> bytes, std::string* error = nullptr) const;
+  bool WriteDurably(std::string_view name, std::span<const uint8_t> bytes,
+                    std::string* error = nullptr) const;
   // Replaces the file as one step: the bytes go to a temporary file beside it, which is then
   // renamed over it. A reader sees the old content or the new, never a part.
-  bool ReplaceAtomically(std::string_view name, std::span<const uint8_t> bytes, std::string* error = nullptr) const;
+  bool ReplaceAtomically(std::string_view name, std::span<const uint8_t> bytes,
+                         std::string* error = nullptr) const;
 
  private:
   bool SyncFolder(std::string* error) const;

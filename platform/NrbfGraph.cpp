@@ -5,8 +5,12 @@ namespace platform::nrbf {
 MemberType MemberType::Primitive(PrimitiveType type) {
   return {BinaryType::Primitive, type, {}, {}};
 }
-MemberType MemberType::String() { return {BinaryType::String, PrimitiveType::Null, {}, {}}; }
-MemberType MemberType::Object() { return {BinaryType::Object, PrimitiveType::Null, {}, {}}; }
+MemberType MemberType::String() {
+  return {BinaryType::String, PrimitiveType::Null, {}, {}};
+}
+MemberType MemberType::Object() {
+  return {BinaryType::Object, PrimitiveType::Null, {}, {}};
+}
 MemberType MemberType::SystemClass(std::string name) {
   return {BinaryType::SystemClass, PrimitiveType::Null, std::move(name), {}};
 }
@@ -16,8 +20,12 @@ MemberType MemberType::Class(std::string name, std::string library) {
 MemberType MemberType::PrimitiveArray(PrimitiveType type) {
   return {BinaryType::PrimitiveArray, type, {}, {}};
 }
-MemberType MemberType::ObjectArray() { return {BinaryType::ObjectArray, PrimitiveType::Null, {}, {}}; }
-MemberType MemberType::StringArray() { return {BinaryType::StringArray, PrimitiveType::Null, {}, {}}; }
+MemberType MemberType::ObjectArray() {
+  return {BinaryType::ObjectArray, PrimitiveType::Null, {}, {}};
+}
+MemberType MemberType::StringArray() {
+  return {BinaryType::StringArray, PrimitiveType::Null, {}, {}};
+}
 
 Value Value::Primitive(PrimitiveType type, uint64_t bits) {
   Value value;
@@ -50,7 +58,8 @@ std::optional<size_t> ClassInfo::MemberIndex(std::string_view name) const {
   }
   for (size_t i = 0; i < memberNames.size(); ++i) {
     std::string_view member = memberNames[i];
-    if (member.size() > name.size() && member.ends_with(name) && member[member.size() - name.size() - 1] == '+') {
+    if (member.size() > name.size() && member.ends_with(name) &&
+        member[member.size() - name.size() - 1] == '+') {
       return i;
     }
   }

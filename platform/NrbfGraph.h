@@ -41,9 +41,7 @@ class Value {
   Value() = default;
   static Value Primitive(PrimitiveType type, uint64_t bits);
   static Value Bool(bool value) { return Primitive(PrimitiveType::Boolean, value ? 1 : 0); }
-  static Value Int32(int32_t value) {
-    return Primitive(PrimitiveType::Int32, static_cast<uint32_t>(value));
-  }
+  static Value Int32(int32_t value) { return Primitive(PrimitiveType::Int32, static_cast<uint32_t>(value)); }
   static Value Object(ObjectIndex index);
 
   Kind kind() const { return kind_; }

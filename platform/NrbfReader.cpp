@@ -36,7 +36,9 @@ Shape ShapeOf(const Object& object) {
   return Shape::Array;
 }
 
-bool IsKnownPrimitive(uint8_t code) { return code >= 1 && code <= 18 && code != 4; }
+bool IsKnownPrimitive(uint8_t code) {
+  return code >= 1 && code <= 18 && code != 4;
+}
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool IsValidUtf8(std::string_view text) {
@@ -164,7 +166,8 @@ class Parser {
   }
 
   bool Spend(size_t items) {
-    if (items > limits_.maxTotalItems - spent_) return Fail("the graph holds more values than a saved game can");
+    if (items > limits_.maxTotalItems - spent_)
+      return Fail("the graph holds more values than a saved game can");
     spent_ += items;
     return true;
   }
@@ -175,7 +178,8 @@ class Parser {
     uint8_t kind = 0;
     int32_t headerId = 0, major = 0, minor = 0;
     if (!U8(kind)) return false;
-    if (kind != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) return Fail("no serialization header");
+    if (kind != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
+      return Fail("no serialization header");
     if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
     return (major == 1 && minor == 0) || Fail("unknown format version");
   }
@@ -213,7 +217,8 @@ class Parser {
     int32_t id = 0;
     std::string name;
     if (!I32(id) || !Text(name)) return false;
-    if (!libraries_.emplace(id, std::move(name)).second) return Fail("library " + std::to_string(id) + " twice");
+    if (!libraries_.emplace(id, std::move(name)).second)
+      return Fail("library " + std::to_string(id) + " twice");
     return true;
   }
 
@@ -252,7 +257,8 @@ class Parser {
       int32_t metadataId = 0;
       if (!I32(metadataId)) return false;
       auto found = metadata_.find(metadataId);
-      if (found == metadata_.end()) return Fail("class metadata " + std::to_string(metadataId) + " is not defined");
+      if (found == metadata_.end())
+        return Fail("class metadata " + std::to_string(metadataId) + " is not defined");
       classIndex = found->second;
     } else {
       ClassInfo info;
@@ -298,7 +304,8 @@ class Parser {
     for (MemberType& type : types) {
       uint8_t code = 0;
       if (!U8(code)) return false;
-      if (code > static_cast<uint8_t>(BinaryType::PrimitiveArray)) return Fail("unknown member type " + std::to_string(code));
+      if (code > static_cast<uint8_t>(BinaryType::PrimitiveArray))
+        return Fail("unknown member type " + std::to_string(code));
       type.binaryType = static_cast<BinaryType>(code);
     }
     for (MemberType& type : types) {
@@ -333,7 +340,8 @@ class Parser {
     if (!U8(code)) return false;
     if (!IsKnownPrimitive(code)) return Fail("unknown primitive type " + std::to_string(code));
     type = static_cast<PrimitiveType>(code);
-    if (type == PrimitiveType::Null || type == PrimitiveType::String) return Fail("a primitive type that holds no value");
+    if (type == PrimitiveType::Null || type == PrimitiveType::String)
+      return Fail("a primitive type that holds no value");
     if (type == PrimitiveType::Decimal) return Fail("decimal values are not supported");
     return true;
   }
@@ -344,7 +352,8 @@ class Parser {
     if (!Spend(count)) return false;
     std::vector<Value> values(count);
     for (size_t i = 0; i < count; ++i) {
-      if (!Slot(slotTypes_[classIndex][i], depth, index, static_cast<uint32_t>(i), nullptr, values[i])) return false;
+      if (!Slot(slotTypes_[classIndex][i], depth, index, static_cast<uint32_t>(i), nullptr, values[i]))
+        return false;
     }
     std::get<ClassObject>(graph_.objects()[index]).values = std::move(values);
     return true;
@@ -445,7 +454,8 @@ class Parser {
 
   bool Mismatch(size_t start, SlotType declared) {
     pos_ = start;
-    return Fail("a value does not fit its declared type " + std::to_string(static_cast<int>(declared.binaryType)));
+    return Fail("a value does not fit its declared type " +
+                std::to_string(static_cast<int>(declared.binaryType)));
   }
 
   bool Nested(RecordType kind, Shape shape, SlotType declared, size_t depth, size_t start, Value& value) {
@@ -459,7 +469,8 @@ class Parser {
 
   bool ArrayLength(int32_t& length) {
     if (!Count(length, "array length")) return false;
-    if (static_cast<size_t>(length) > limits_.maxArrayLength) return Fail("an array longer than a saved game holds");
+    if (static_cast<size_t>(length) > limits_.maxArrayLength)
+      return Fail("an array longer than a saved game holds");
     return Spend(static_cast<size_t>(length));
   }
 
@@ -482,7 +493,8 @@ class Parser {
     }
     if (array.elementType.binaryType == BinaryType::Primitive) {
       size_t smallest = std::max<size_t>(1, PrimitiveSize(array.elementType.primitiveType));
-      if (static_cast<size_t>(length) > Left() / smallest) return Fail("an array is longer than the bytes left");
+      if (static_cast<size_t>(length) > Left() / smallest)
+        return Fail("an array is longer than the bytes left");
     }
     SlotType element{array.elementType.binaryType, array.elementType.primitiveType};
     index = graph_.Add(std::move(array));
@@ -494,7 +506,8 @@ class Parser {
     uint8_t shape = 0;
     int32_t rank = 0;
     if (!U8(shape) || !I32(rank)) return false;
-    if (shape != static_cast<uint8_t>(BinaryArrayType::Single) && shape != static_cast<uint8_t>(BinaryArrayType::Jagged)) {
+    if (shape != static_cast<uint8_t>(BinaryArrayType::Single) &&
+        shape != static_cast<uint8_t>(BinaryArrayType::Jagged)) {
       return Fail("only single-dimension arrays from index 0 are supported");
     }
     if (rank != 1) return Fail("only arrays of rank 1 are supported");
@@ -526,8 +539,10 @@ class Parser {
   bool Resolve() {
     for (const Fixup& fixup : fixups_) {
       auto found = ids_.find(fixup.id);
-      if (found == ids_.end()) return Fail("a reference to object " + std::to_string(fixup.id) + ", which is not there");
-      if (!Accepts(fixup.declared, ShapeOf(graph_.objects()[found->second]))) return Fail("a reference to an object of the wrong kind");
+      if (found == ids_.end())
+        return Fail("a reference to object " + std::to_string(fixup.id) + ", which is not there");
+      if (!Accepts(fixup.declared, ShapeOf(graph_.objects()[found->second])))
+        return Fail("a reference to an object of the wrong kind");
       Object& owner = graph_.objects()[fixup.owner];
       Value link = Value::Object(found->second);
       if (auto* object = std::get_if<ClassObject>(&owner)) {
@@ -562,6 +577,8 @@ class Parser {
 
 }  // namespace
 
-ReadResult Read(std::span<const uint8_t> bytes, const ReadLimits& limits) { return Parser(bytes, limits).Run(); }
+ReadResult Read(std::span<const uint8_t> bytes, const ReadLimits& limits) {
+  return Parser(bytes, limits).Run();
+}
 
 }  // namespace platform::nrbf

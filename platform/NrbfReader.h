@@ -12,9 +12,9 @@ namespace platform::nrbf {
 
 // Bounds that keep a hostile file from costing more than a real saved game ever could.
 struct ReadLimits {
-  size_t maxDepth = 32;               // records nested inline in members
-  size_t maxArrayLength = 1 << 18;    // elements of one array
-  size_t maxTotalItems = 1 << 21;     // array elements and members over the whole graph
+  size_t maxDepth = 32;             // records nested inline in members
+  size_t maxArrayLength = 1 << 18;  // elements of one array
+  size_t maxTotalItems = 1 << 21;   // array elements and members over the whole graph
 };
 
 struct ReadResult {

@@ -45,7 +45,10 @@ class ByteSink {
 class GraphWriter {
  public:
   explicit GraphWriter(const Graph& graph)
-      : graph_(graph), ids_(graph.size(), 0), classMetadata_(graph.classes().size(), 0) {}
+      : graph_(graph), ids_(graph.size(), 0), classMetadata_(graph.classes().size(), 0) {
+    // About a dozen bytes an object in a saved game; growing from empty would copy it ten times.
+    out_.bytes().reserve(16 * graph.size() + 64);
+  }
 
   std::optional<std::vector<uint8_t>> Run(std::string* error) {
     if (graph_.root() >= graph_.size()) return Failed("the root is not in the graph", error);
@@ -103,7 +106,8 @@ class GraphWriter {
 
   void WriteClass(const ClassObject& object, int32_t id) {
     const ClassInfo& info = graph_.InfoOf(object);
-    if (object.values.size() != info.memberNames.size() || info.memberTypes.size() != info.memberNames.size()) {
+    if (object.values.size() != info.memberNames.size() ||
+        info.memberTypes.size() != info.memberNames.size()) {
       return Fail("class " + info.name + " has values that do not match its members");
     }
     int32_t& metadata = classMetadata_[object.classIndex];
@@ -124,13 +128,15 @@ class GraphWriter {
     for (const MemberType& type : info.memberTypes) {
       memberLibraries.push_back(type.binaryType == BinaryType::Class ? LibraryId(type.library) : 0);
     }
-    out_.Record(info.IsSystem() ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+    out_.Record(info.IsSystem() ? RecordType::SystemClassWithMembersAndTypes
+                                : RecordType::ClassWithMembersAndTypes);
     out_.I32(id);
     out_.Text(info.name);
     out_.I32(static_cast<int32_t>(info.memberNames.size()));
     for (const std::string& name : info.memberNames) out_.Text(name);
     for (const MemberType& type : info.memberTypes) out_.U8(static_cast<uint8_t>(type.binaryType));
-    for (size_t i = 0; i < info.memberTypes.size(); ++i) WriteTypeInfo(info.memberTypes[i], memberLibraries[i]);
+    for (size_t i = 0; i < info.memberTypes.size(); ++i)
+      WriteTypeInfo(info.memberTypes[i], memberLibraries[i]);
     if (!info.IsSystem()) out_.I32(libraryId);
   }
 
@@ -169,7 +175,8 @@ class GraphWriter {
     PrimitiveType type = value.primitiveType();
     if (type == PrimitiveType::Char) return out_.CodePoint(static_cast<uint32_t>(value.bits()));
     size_t size = PrimitiveSize(type);
-    if (size == 0) return Fail("primitive type " + std::to_string(static_cast<int>(type)) + " cannot be written");
+    if (size == 0)
+      return Fail("primitive type " + std::to_string(static_cast<int>(type)) + " cannot be written");
     out_.Unsigned(value.bits(), size);
   }
 
@@ -246,7 +253,8 @@ class GraphWriter {
   }
 
   void WritePrimitiveItems(const ArrayObject& array) {
-    for (const Value& item : array.items) WriteMember(MemberType::Primitive(array.elementType.primitiveType), item);
+    for (const Value& item : array.items)
+      WriteMember(MemberType::Primitive(array.elementType.primitiveType), item);
   }
 
   // Runs of nulls are folded into one record, as the format allows.

@@ -23,9 +23,10 @@ bool Save::operator==(const Save& other) const {
   return uniqueId == other.uniqueId && jinqian == other.jinqian && isJiasu == other.isJiasu &&
          level == other.level && overLevels == other.overLevels && overJianghus == other.overJianghus &&
          unlockDuihuanIds == other.unlockDuihuanIds && unlockBuildIds == other.unlockBuildIds &&
-         SameEntries(buduis, other.buduis) && builtIds == other.builtIds && battleRoleIds == other.battleRoleIds &&
-         buduiRoleIds == other.buduiRoleIds && importantHp == other.importantHp &&
-         importantDef == other.importantDef && importantXunlianLevel == other.importantXunlianLevel &&
+         SameEntries(buduis, other.buduis) && builtIds == other.builtIds &&
+         battleRoleIds == other.battleRoleIds && buduiRoleIds == other.buduiRoleIds &&
+         importantHp == other.importantHp && importantDef == other.importantDef &&
+         importantXunlianLevel == other.importantXunlianLevel &&
          importantBuduiCount == other.importantBuduiCount && importantBuduiAtk == other.importantBuduiAtk &&
          importantBuduiHp == other.importantBuduiHp && importantBuduiDef == other.importantBuduiDef &&
          importantBuduiAtkSpeed == other.importantBuduiAtkSpeed && SameEntry(player, other.player) &&

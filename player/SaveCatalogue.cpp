@@ -20,7 +20,8 @@ class Pruner {
 
   void Drop(const std::string& what, int id) {
     ++dropped_;
-    engine::LogWarning("saved game: dropped " + what + " " + std::to_string(id) + ", which the tables do not hold");
+    engine::LogWarning("saved game: dropped " + what + " " + std::to_string(id) +
+                       ", which the tables do not hold");
   }
 
   template <class T, class Known>
@@ -92,7 +93,8 @@ SaveCatalogue SaveCatalogue::FromManagers() {
 int DropUnknownEntries(Save& save, const SaveCatalogue& catalogue) {
   Pruner pruner(catalogue);
   pruner.Entries(save.roles, "the hero", [&](const Role& role) { return pruner.KnownRole(role.roleId); });
-  pruner.Entries(save.buduis, "the troop", [&](const Budui& budui) { return pruner.KnownRole(budui.roleId); });
+  pruner.Entries(save.buduis, "the troop",
+                 [&](const Budui& budui) { return pruner.KnownRole(budui.roleId); });
   pruner.Ids(save.buduiRoleIds, "the troop pick");
   for (int32_t& roleId : save.battleRoleIds) {
     if (roleId > 0 && !pruner.KnownRole(roleId)) {

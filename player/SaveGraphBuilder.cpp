@@ -22,6 +22,7 @@ size_t GrownCapacity(size_t size) {
 
 platform::nrbf::Graph SaveGraphBuilder::Build(const Save& save) {
   graph_ = {};
+  graph_.objects().reserve(4096);
   classes_.clear();
   emptyArrays_.clear();
   Value root = SaveRecord(save);
@@ -77,15 +78,17 @@ SaveGraphBuilder::Value SaveGraphBuilder::ItemArray(const char* elementClass, st
   MemberType element = MemberType::Class(elementClass, std::string(save_schema::kLibrary));
   size_t size = items.size();
   items.resize(GrownCapacity(size));
-  platform::nrbf::ObjectIndex index = graph_.Add(ArrayObject{ArrayKind::Binary, std::move(element), std::move(items)});
+  platform::nrbf::ObjectIndex index =
+      graph_.Add(ArrayObject{ArrayKind::Binary, std::move(element), std::move(items)});
   if (size == 0) emptyArrays_.emplace(elementClass, index);
   return Value::Object(index);
 }
 
 template <class T, class F>
-SaveGraphBuilder::Value SaveGraphBuilder::List(const char* elementClass, const std::vector<T>& entries, F&& write) {
-  uint32_t classIndex =
-      ClassOf(save_schema::ListName(elementClass), [elementClass] { return save_schema::ListClass(elementClass); });
+SaveGraphBuilder::Value SaveGraphBuilder::List(const char* elementClass, const std::vector<T>& entries,
+                                               F&& write) {
+  uint32_t classIndex = ClassOf(save_schema::ListName(elementClass),
+                                [elementClass] { return save_schema::ListClass(elementClass); });
   std::vector<Value> items;
   items.reserve(entries.size());
   for (const T& entry : entries) items.push_back(write(entry));
@@ -126,7 +129,8 @@ SaveGraphBuilder::Value SaveGraphBuilder::SaveRecord(const Save& save) {
       IntList(save.messages),
       IntList(save.redMessages),
       List("EquipItem", save.equipItems, [this](const auto& entry) { return EquipRecord(entry.get()); }),
-      List("PropItem", save.propItems, [this](const auto& entry) { return ItemRecord("PropItem", entry.get()); }),
+      List("PropItem", save.propItems,
+           [this](const auto& entry) { return ItemRecord("PropItem", entry.get()); }),
       List("GemstoneItem", save.gemstoneItems,
            [this](const auto& entry) { return ItemRecord("GemstoneItem", entry.get()); }),
       List("MijiItem", save.mijiItems, [this](const auto& entry) { return MijiRecord(entry.get()); }),
@@ -139,12 +143,12 @@ SaveGraphBuilder::Value SaveGraphBuilder::SaveRecord(const Save& save) {
 
 std::vector<SaveGraphBuilder::Value> SaveGraphBuilder::RoleValues(const Role& role) {
   return {
-      Value::Int32(role.roleId),  Value::Int32(role.roleLevel), Value::Int32(role.experience),
-      Value::Int32(role.liliang), Value::Int32(role.tipo),      Value::Int32(role.shenfa),
-      Value::Int32(role.point),   EquipRecord(role.wuqi.get()), EquipRecord(role.fangju.get()),
+      Value::Int32(role.roleId),     Value::Int32(role.roleLevel),    Value::Int32(role.experience),
+      Value::Int32(role.liliang),    Value::Int32(role.tipo),         Value::Int32(role.shenfa),
+      Value::Int32(role.point),      EquipRecord(role.wuqi.get()),    EquipRecord(role.fangju.get()),
       EquipRecord(role.xiezi.get()), EquipRecord(role.shipin1.get()), EquipRecord(role.shipin2.get()),
-      Value::Int32(role.miji1),   Value::Int32(role.miji2),     Value::Int32(role.miji3),
-      Value::Int32(role.miji4),   Value::Int32(role.miji5),
+      Value::Int32(role.miji1),      Value::Int32(role.miji2),        Value::Int32(role.miji3),
+      Value::Int32(role.miji4),      Value::Int32(role.miji5),
   };
 }
 
@@ -174,7 +178,8 @@ std::vector<SaveGraphBuilder::Value> SaveGraphBuilder::ItemValues(const Item& it
 
 SaveGraphBuilder::Value SaveGraphBuilder::ItemRecord(const char* className, const Item* item) {
   if (!item) return Value();
-  return Object(ClassOf(className, [className] { return save_schema::ItemClass(className); }), ItemValues(*item));
+  return Object(ClassOf(className, [className] { return save_schema::ItemClass(className); }),
+                ItemValues(*item));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::MijiRecord(const MijiItem* item) {
@@ -194,9 +199,10 @@ SaveGraphBuilder::Value SaveGraphBuilder::EquipRecord(const EquipItem* item) {
   values.push_back(Value::Int32(item->level));
   values.push_back(Value::Int32(item->fixValue));
   values.push_back(Enum("IdentifyType", item->identifyType));
-  values.push_back(List("SlotData", item->slotDatas, [this](const SlotData& slot) { return SlotRecord(slot); }));
   values.push_back(
-      List("Passive", item->randomPassives, [this](const Passive& passive) { return PassiveRecord(passive); }));
+      List("SlotData", item->slotDatas, [this](const SlotData& slot) { return SlotRecord(slot); }));
+  values.push_back(List("Passive", item->randomPassives,
+                        [this](const Passive& passive) { return PassiveRecord(passive); }));
   values.push_back(Value::Int32(item->identifyRoleId));
   values.push_back(PassiveRecord(item->identifyPassive));
   values.push_back(Value::Int32(item->qianghuaLevel));

@@ -17,7 +17,8 @@ SaveGraphReader::SaveGraphReader(const platform::nrbf::Graph& graph) : graph_(gr
   // for honest sharing and none for a graph that links one object a million times.
   size_t elements = 0;
   for (const platform::nrbf::Object& object : graph.objects()) {
-    if (const auto* array = std::get_if<platform::nrbf::ArrayObject>(&object)) elements += array->items.size();
+    if (const auto* array = std::get_if<platform::nrbf::ArrayObject>(&object))
+      elements += array->items.size();
   }
   budget_ = 2 * (graph.size() + elements) + 1024;
 }
@@ -63,7 +64,8 @@ const SaveGraphReader::ClassObject* SaveGraphReader::Record(const Value& value, 
 
 const SaveGraphReader::Value* SaveGraphReader::Member(const ClassObject& object, std::string_view name) {
   const platform::nrbf::ClassInfo& info = graph_.InfoOf(object);
-  LastMember* last = &lastMembers_[reinterpret_cast<uintptr_t>(&object) / sizeof(ClassObject) % lastMembers_.size()];
+  LastMember* last =
+      &lastMembers_[reinterpret_cast<uintptr_t>(&object) / sizeof(ClassObject) % lastMembers_.size()];
   size_t next = last->object == &object ? last->index + 1 : 0;
   std::optional<size_t> index;
   if (next < info.memberNames.size() && info.memberNames[next] == name) {
@@ -112,7 +114,8 @@ bool SaveGraphReader::Text(const ClassObject& object, std::string_view name, std
 }
 
 template <class E>
-bool SaveGraphReader::Enum(const ClassObject& object, std::string_view name, std::string_view enumClass, E& out) {
+bool SaveGraphReader::Enum(const ClassObject& object, std::string_view name, std::string_view enumClass,
+                           E& out) {
   const Value* value = Member(object, name);
   if (!value) return false;
   int32_t number = 0;
@@ -136,7 +139,8 @@ bool SaveGraphReader::ListOf(const ClassObject& object, std::string_view name,
   if (!value) return false;
   std::string where = Where(graph_.InfoOf(object).name, name);
   const ClassObject* list = value->kind() == Value::Kind::Object ? graph_.ClassAt(value->object()) : nullptr;
-  if (!list || !graph_.InfoOf(*list).name.starts_with(save_schema::kListPrefix)) return Fail(where + " is not a list");
+  if (!list || !graph_.InfoOf(*list).name.starts_with(save_schema::kListPrefix))
+    return Fail(where + " is not a list");
   const Value* array = Member(*list, "_items");
   int32_t count = 0;
   if (!array || !Int(*list, "_size", count)) return false;
@@ -205,9 +209,10 @@ bool SaveGraphReader::ReadSave(const ClassObject& o, Save& save) {
   const ClassObject* adDataRecord = adData ? Record(*adData, "AdData") : nullptr;
   if (!playerRecord || !settingRecord || !adDataRecord) return false;
   save.player = std::make_shared<Player>();
-  return Text(o, "uniqueId", save.uniqueId) && Int(o, "jinqian", save.jinqian) && Bool(o, "isJiasu", save.isJiasu) &&
-         Int(o, "level", save.level) && IntList(o, "overLevels", save.overLevels) &&
-         IntList(o, "overJianghus", save.overJianghus) && IntList(o, "unlockDuihuanIds", save.unlockDuihuanIds) &&
+  return Text(o, "uniqueId", save.uniqueId) && Int(o, "jinqian", save.jinqian) &&
+         Bool(o, "isJiasu", save.isJiasu) && Int(o, "level", save.level) &&
+         IntList(o, "overLevels", save.overLevels) && IntList(o, "overJianghus", save.overJianghus) &&
+         IntList(o, "unlockDuihuanIds", save.unlockDuihuanIds) &&
          IntList(o, "unlockBuildIds", save.unlockBuildIds) &&
          RecordList(o, "buduis", "Budui",
                     [&](const ClassObject& entry) {
@@ -217,11 +222,14 @@ bool SaveGraphReader::ReadSave(const ClassObject& o, Save& save) {
                     }) &&
          IntList(o, "builtIds", save.builtIds) && Formation(o, save.battleRoleIds) &&
          IntList(o, "buduiRoleIds", save.buduiRoleIds) && Int(o, "importantHp", save.importantHp) &&
-         Int(o, "importantDef", save.importantDef) && Int(o, "importantXunlianLevel", save.importantXunlianLevel) &&
+         Int(o, "importantDef", save.importantDef) &&
+         Int(o, "importantXunlianLevel", save.importantXunlianLevel) &&
          Int(o, "importantBuduiCount", save.importantBuduiCount) &&
-         Int(o, "importantBuduiAtk", save.importantBuduiAtk) && Int(o, "importantBuduiHp", save.importantBuduiHp) &&
+         Int(o, "importantBuduiAtk", save.importantBuduiAtk) &&
+         Int(o, "importantBuduiHp", save.importantBuduiHp) &&
          Int(o, "importantBuduiDef", save.importantBuduiDef) &&
-         Int(o, "importantBuduiAtkSpeed", save.importantBuduiAtkSpeed) && ReadPlayer(*playerRecord, *save.player) &&
+         Int(o, "importantBuduiAtkSpeed", save.importantBuduiAtkSpeed) &&
+         ReadPlayer(*playerRecord, *save.player) &&
          RecordList(o, "roles", "Role",
                     [&](const ClassObject& entry) {
                       auto role = std::make_shared<Role>();
@@ -258,12 +266,12 @@ bool SaveGraphReader::ReadSave(const ClassObject& o, Save& save) {
 
 bool SaveGraphReader::ReadRole(const ClassObject& o, Role& role) {
   return Int(o, "roleId", role.roleId) && Int(o, "roleLevel", role.roleLevel) &&
-         Int(o, "experience", role.experience) && Int(o, "liliang", role.liliang) && Int(o, "tipo", role.tipo) &&
-         Int(o, "shenfa", role.shenfa) && Int(o, "point", role.point) && ReadGear(o, "wuqi", role.wuqi) &&
-         ReadGear(o, "fangju", role.fangju) && ReadGear(o, "xiezi", role.xiezi) &&
-         ReadGear(o, "shipin1", role.shipin1) && ReadGear(o, "shipin2", role.shipin2) &&
-         Int(o, "miji1", role.miji1) && Int(o, "miji2", role.miji2) && Int(o, "miji3", role.miji3) &&
-         Int(o, "miji4", role.miji4) && Int(o, "miji5", role.miji5);
+         Int(o, "experience", role.experience) && Int(o, "liliang", role.liliang) &&
+         Int(o, "tipo", role.tipo) && Int(o, "shenfa", role.shenfa) && Int(o, "point", role.point) &&
+         ReadGear(o, "wuqi", role.wuqi) && ReadGear(o, "fangju", role.fangju) &&
+         ReadGear(o, "xiezi", role.xiezi) && ReadGear(o, "shipin1", role.shipin1) &&
+         ReadGear(o, "shipin2", role.shipin2) && Int(o, "miji1", role.miji1) && Int(o, "miji2", role.miji2) &&
+         Int(o, "miji3", role.miji3) && Int(o, "miji4", role.miji4) && Int(o, "miji5", role.miji5);
 }
 
 bool SaveGraphReader::ReadGear(const ClassObject& o, std::string_view name, std::shared_ptr<EquipItem>& out) {
@@ -299,10 +307,13 @@ bool SaveGraphReader::ReadEquip(const ClassObject& o, EquipItem& item) {
   return ReadItem(o, item) && Enum(o, "equipType", "EquipType", item.equipType) &&
          Enum(o, "atkType", "AtkType", item.atkType) && Int(o, "level", item.level) &&
          Int(o, "fixValue", item.fixValue) && Enum(o, "identifyType", "IdentifyType", item.identifyType) &&
-         RecordList(o, "slotDatas", "SlotData",
-                    [&](const ClassObject& entry) { return ReadSlot(entry, item.slotDatas.emplace_back()); }) &&
+         RecordList(
+             o, "slotDatas", "SlotData",
+             [&](const ClassObject& entry) { return ReadSlot(entry, item.slotDatas.emplace_back()); }) &&
          RecordList(o, "randomPassives", "Passive",
-                    [&](const ClassObject& entry) { return ReadPassive(entry, item.randomPassives.emplace_back()); }) &&
+                    [&](const ClassObject& entry) {
+                      return ReadPassive(entry, item.randomPassives.emplace_back());
+                    }) &&
          Int(o, "identifyRoleId", item.identifyRoleId) &&
          ReadOptionalPassive(o, "identifyPassive", item.identifyPassive) &&
          Int(o, "qianghuaLevel", item.qianghuaLevel);
@@ -316,7 +327,8 @@ bool SaveGraphReader::ReadPassive(const ClassObject& o, Passive& passive) {
   return Enum(o, "PassiveType", "PassiveType", passive.PassiveType) && Int(o, "Value", passive.Value);
 }
 
-bool SaveGraphReader::ReadOptionalPassive(const ClassObject& o, std::string_view name, std::optional<Passive>& out) {
+bool SaveGraphReader::ReadOptionalPassive(const ClassObject& o, std::string_view name,
+                                          std::optional<Passive>& out) {
   const Value* value = Member(o, name);
   if (!value) return false;
   out.reset();
@@ -327,20 +339,22 @@ bool SaveGraphReader::ReadOptionalPassive(const ClassObject& o, std::string_view
 
 bool SaveGraphReader::ReadSetting(const ClassObject& o, Setting& s) {
   return Bool(o, "cancelTrueBattle", s.cancelTrueBattle) && Bool(o, "autoLevelUp", s.autoLevelUp) &&
-         Bool(o, "showHp", s.showHp) && Bool(o, "showSkill", s.showSkill) && Bool(o, "showDamage", s.showDamage) &&
-         Bool(o, "autoZhaomu", s.autoZhaomu) && Bool(o, "sellAllProp", s.sellAllProp) &&
-         Bool(o, "sellAllGemstone", s.sellAllGemstone) && Bool(o, "sellAllMiji", s.sellAllMiji) &&
-         Bool(o, "sellAllEquip", s.sellAllEquip) && Bool(o, "sellAllLevel0", s.sellAllLevel0) &&
-         Bool(o, "sellAllLevel1", s.sellAllLevel1) && Bool(o, "sellAllLevel2", s.sellAllLevel2) &&
-         Bool(o, "sellAllLevel3", s.sellAllLevel3) && Bool(o, "sellAllLevel4", s.sellAllLevel4) &&
-         Bool(o, "sellAllLevel5", s.sellAllLevel5) && Bool(o, "autoSellLevel0", s.autoSellLevel0) &&
-         Bool(o, "autoSellLevel1", s.autoSellLevel1) && Bool(o, "autoSellLevel2", s.autoSellLevel2) &&
-         Bool(o, "autoSellLevel3", s.autoSellLevel3) && Bool(o, "autoSellLevel4", s.autoSellLevel4) &&
-         Bool(o, "autoSellLevel5", s.autoSellLevel5) &&
-         Enum(o, "equipWindowSortType", "EquipWindowSortType", s.equipWindowSortType) && Bool(o, "hujian", s.hujian);
+         Bool(o, "showHp", s.showHp) && Bool(o, "showSkill", s.showSkill) &&
+         Bool(o, "showDamage", s.showDamage) && Bool(o, "autoZhaomu", s.autoZhaomu) &&
+         Bool(o, "sellAllProp", s.sellAllProp) && Bool(o, "sellAllGemstone", s.sellAllGemstone) &&
+         Bool(o, "sellAllMiji", s.sellAllMiji) && Bool(o, "sellAllEquip", s.sellAllEquip) &&
+         Bool(o, "sellAllLevel0", s.sellAllLevel0) && Bool(o, "sellAllLevel1", s.sellAllLevel1) &&
+         Bool(o, "sellAllLevel2", s.sellAllLevel2) && Bool(o, "sellAllLevel3", s.sellAllLevel3) &&
+         Bool(o, "sellAllLevel4", s.sellAllLevel4) && Bool(o, "sellAllLevel5", s.sellAllLevel5) &&
+         Bool(o, "autoSellLevel0", s.autoSellLevel0) && Bool(o, "autoSellLevel1", s.autoSellLevel1) &&
+         Bool(o, "autoSellLevel2", s.autoSellLevel2) && Bool(o, "autoSellLevel3", s.autoSellLevel3) &&
+         Bool(o, "autoSellLevel4", s.autoSellLevel4) && Bool(o, "autoSellLevel5", s.autoSellLevel5) &&
+         Enum(o, "equipWindowSortType", "EquipWindowSortType", s.equipWindowSortType) &&
+         Bool(o, "hujian", s.hujian);
 }
 
 bool SaveGraphReader::ReadAdData(const ClassObject& o, AdData& a) {
-  return Int(o, "RefreshTime", a.RefreshTime) && Int(o, "AdTime1", a.AdTime1) && Int(o, "AdTime2", a.AdTime2) &&
-         Int(o, "AdTime3", a.AdTime3) && Int(o, "AdTime4", a.AdTime4) && Bool(o, "Libao1", a.Libao1);
+  return Int(o, "RefreshTime", a.RefreshTime) && Int(o, "AdTime1", a.AdTime1) &&
+         Int(o, "AdTime2", a.AdTime2) && Int(o, "AdTime3", a.AdTime3) && Int(o, "AdTime4", a.AdTime4) &&
+         Bool(o, "Libao1", a.Libao1);
 }

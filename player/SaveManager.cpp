@@ -34,7 +34,9 @@ bool SaveManager::Fail(std::string message) {
   return false;
 }
 
-bool SaveManager::HasSave() { return Folder().Exists(FileName()) || Folder().Exists(BackupName()); }
+bool SaveManager::HasSave() {
+  return Folder().Exists(FileName()) || Folder().Exists(BackupName());
+}
 
 LoadResult SaveManager::Load() {
   LoadResult result;
@@ -58,13 +60,15 @@ LoadResult SaveManager::Load() {
   SaveDecode decoded;
   if (backup.status == platform::ReadStatus::Ok) decoded = DecodeSave(backup.bytes);
   if (!decoded.save) {
-    if (result.error.empty()) result.error = backup.status == platform::ReadStatus::Ok ? decoded.error : backup.error;
+    if (result.error.empty())
+      result.error = backup.status == platform::ReadStatus::Ok ? decoded.error : backup.error;
     engine::LogError("saved game: cannot be read, kept as it is: " + result.error);
     result.status = LoadStatus::Unreadable;
     return result;
   }
-  engine::LogWarning("saved game: read the backup; " +
-                     (fileThere ? "the file was unreadable (" + result.error + ")" : FileName() + " was missing"));
+  engine::LogWarning("saved game: read the backup; " + (fileThere
+                                                            ? "the file was unreadable (" + result.error + ")"
+                                                            : FileName() + " was missing"));
   // The unreadable file is kept aside, so that the next write cannot turn it into the backup.
   if (fileThere) SetAside(FileName());
   DropUnknownEntries(*decoded.save, _catalogue);
@@ -133,7 +137,8 @@ bool SaveManager::ReadsBack(const std::string& name) {
 bool SaveManager::SetAside(const std::string& name) {
   const platform::DataFolder& folder = Folder();
   std::string aside = name + ".unreadable-" + UtcStamp();
-  for (int n = 2; folder.Exists(aside); ++n) aside = name + ".unreadable-" + UtcStamp() + "-" + std::to_string(n);
+  for (int n = 2; folder.Exists(aside); ++n)
+    aside = name + ".unreadable-" + UtcStamp() + "-" + std::to_string(n);
   std::string error;
   if (!folder.Rename(name, aside, &error)) return Fail(error);
   engine::LogWarning("saved game: kept " + name + " as " + aside);
@@ -152,7 +157,15 @@ bool SaveManager::SetAsideUnreadable() {
 bool SaveManager::Delete() {
   bool done = true;
   std::string error;
-  for (const std::string& name : {FileName(), BackupName(), TemporaryName(), BackupTemporaryName()}) {
+  for (const std::string& name : {FileName(), BackupName()}) {
+    // A file that cannot be read may still be recovered by hand: it goes aside, not away.
+    if (Folder().Exists(name) && !ReadsBack(name)) {
+      done = SetAside(name) && done;
+    } else if (!Folder().Delete(name, &error)) {
+      done = Fail(error);
+    }
+  }
+  for (const std::string& name : {TemporaryName(), BackupTemporaryName()}) {
     if (!Folder().Delete(name, &error)) done = Fail(error);
   }
   _fileKnownGood = false;

@@ -47,7 +47,8 @@ class SaveManager : public Singleton<SaveManager> {
   // Writes the live game; false, with the file untouched, when it could not be written.
   bool Save();
   bool Save(const ::Save& save);
-  // Removes the file and its backup (the player restarts).
+  // Removes the file and its backup (the player restarts); one that cannot be read is set aside
+  // instead, as SetAsideUnreadable does.
   bool Delete();
   bool DeleteSaveFile() { return Delete(); }
   // A new player's game; not written by this call.

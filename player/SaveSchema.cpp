@@ -10,7 +10,8 @@ using platform::nrbf::ClassInfo;
 using platform::nrbf::MemberType;
 using platform::nrbf::PrimitiveType;
 
-constexpr std::string_view kSystemLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+constexpr std::string_view kSystemLibrary =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
 using Members = std::initializer_list<std::pair<const char*, MemberType>>;
 
@@ -28,20 +29,34 @@ ClassInfo GameClass(std::string_view name, std::initializer_list<Members> parts)
 // The base class's members come first, as the records declare them.
 Members RoleMembers() {
   static const Members members = {
-      {"roleId", Int()},           {"roleLevel", Int()},          {"experience", Int()},
-      {"liliang", Int()},          {"tipo", Int()},               {"shenfa", Int()},
-      {"point", Int()},            {"wuqi", Record("EquipItem")}, {"fangju", Record("EquipItem")},
-      {"xiezi", Record("EquipItem")}, {"shipin1", Record("EquipItem")}, {"shipin2", Record("EquipItem")},
-      {"miji1", Int()},            {"miji2", Int()},              {"miji3", Int()},
-      {"miji4", Int()},            {"miji5", Int()},
+      {"roleId", Int()},
+      {"roleLevel", Int()},
+      {"experience", Int()},
+      {"liliang", Int()},
+      {"tipo", Int()},
+      {"shenfa", Int()},
+      {"point", Int()},
+      {"wuqi", Record("EquipItem")},
+      {"fangju", Record("EquipItem")},
+      {"xiezi", Record("EquipItem")},
+      {"shipin1", Record("EquipItem")},
+      {"shipin2", Record("EquipItem")},
+      {"miji1", Int()},
+      {"miji2", Int()},
+      {"miji3", Int()},
+      {"miji4", Int()},
+      {"miji5", Int()},
   };
   return members;
 }
 
 Members ItemMembers() {
   static const Members members = {
-      {"itemId", Int()},   {"itemLevel", Enum("ItemLevel")}, {"itemType", Enum("ItemType")},
-      {"itemCount", Int()}, {"isLocked", Bool()},
+      {"itemId", Int()},
+      {"itemLevel", Enum("ItemLevel")},
+      {"itemType", Enum("ItemType")},
+      {"itemCount", Int()},
+      {"isLocked", Bool()},
   };
   return members;
 }
@@ -56,16 +71,34 @@ std::string ListName(std::string_view elementClass) {
   return std::string(kListPrefix) + std::string(elementClass) + ", " + std::string(kLibrary) + "]]";
 }
 
-MemberType Int() { return MemberType::Primitive(PrimitiveType::Int32); }
-MemberType Bool() { return MemberType::Primitive(PrimitiveType::Boolean); }
-MemberType Text() { return MemberType::String(); }
-MemberType Enum(std::string_view name) { return MemberType::Class(std::string(name), std::string(kLibrary)); }
-MemberType Record(std::string_view name) { return MemberType::Class(std::string(name), std::string(kLibrary)); }
-MemberType IntList() { return MemberType::SystemClass(IntListName()); }
-MemberType List(std::string_view elementClass) { return MemberType::SystemClass(ListName(elementClass)); }
-MemberType IntArray() { return MemberType::PrimitiveArray(PrimitiveType::Int32); }
+MemberType Int() {
+  return MemberType::Primitive(PrimitiveType::Int32);
+}
+MemberType Bool() {
+  return MemberType::Primitive(PrimitiveType::Boolean);
+}
+MemberType Text() {
+  return MemberType::String();
+}
+MemberType Enum(std::string_view name) {
+  return MemberType::Class(std::string(name), std::string(kLibrary));
+}
+MemberType Record(std::string_view name) {
+  return MemberType::Class(std::string(name), std::string(kLibrary));
+}
+MemberType IntList() {
+  return MemberType::SystemClass(IntListName());
+}
+MemberType List(std::string_view elementClass) {
+  return MemberType::SystemClass(ListName(elementClass));
+}
+MemberType IntArray() {
+  return MemberType::PrimitiveArray(PrimitiveType::Int32);
+}
 
-ClassInfo EnumClass(std::string_view name) { return GameClass(name, {{{kEnumValue.data(), Int()}}}); }
+ClassInfo EnumClass(std::string_view name) {
+  return GameClass(name, {{{kEnumValue.data(), Int()}}});
+}
 
 ClassInfo IntListClass() {
   return ClassInfo{IntListName(), "", {"_items", "_size", "_version"}, {IntArray(), Int(), Int()}};
@@ -111,15 +144,25 @@ ClassInfo SaveClass() {
                            }});
 }
 
-ClassInfo RoleClass() { return GameClass("Role", {RoleMembers()}); }
+ClassInfo RoleClass() {
+  return GameClass("Role", {RoleMembers()});
+}
 
-ClassInfo PlayerClass() { return GameClass("Player", {RoleMembers(), {{"roleName", Text()}, {"talentId", Int()}}}); }
+ClassInfo PlayerClass() {
+  return GameClass("Player", {RoleMembers(), {{"roleName", Text()}, {"talentId", Int()}}});
+}
 
-ClassInfo BuduiClass() { return GameClass("Budui", {{{"roleId", Int()}, {"lv", Int()}, {"autoZhaomu", Bool()}}}); }
+ClassInfo BuduiClass() {
+  return GameClass("Budui", {{{"roleId", Int()}, {"lv", Int()}, {"autoZhaomu", Bool()}}});
+}
 
-ClassInfo ItemClass(std::string_view name) { return GameClass(name, {ItemMembers()}); }
+ClassInfo ItemClass(std::string_view name) {
+  return GameClass(name, {ItemMembers()});
+}
 
-ClassInfo MijiItemClass() { return GameClass("MijiItem", {ItemMembers(), {{"skillId", Int()}}}); }
+ClassInfo MijiItemClass() {
+  return GameClass("MijiItem", {ItemMembers(), {{"skillId", Int()}}});
+}
 
 ClassInfo EquipItemClass() {
   return GameClass("EquipItem", {ItemMembers(),
@@ -137,7 +180,9 @@ ClassInfo EquipItemClass() {
                                  }});
 }
 
-ClassInfo SlotDataClass() { return GameClass("SlotData", {{{"itemId", Int()}, {"passive", Record("Passive")}}}); }
+ClassInfo SlotDataClass() {
+  return GameClass("SlotData", {{{"itemId", Int()}, {"passive", Record("Passive")}}});
+}
 
 ClassInfo PassiveClass() {
   return GameClass("Passive", {{{"PassiveType", Enum("PassiveType")}, {"Value", Int()}}});

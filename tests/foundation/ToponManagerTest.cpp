@@ -220,6 +220,7 @@ TEST_F(ToponManagerTest, AFailedPlayEndsTheVideoWithoutPaying) {
   ASSERT_TRUE(FramesUntil([&] { return !manager_->IsPlaying(); }));
   EXPECT_EQ(rewards, 0);
   // The player may ask again.
+  sdk.Join();
   sdk.script = {RewardedVideoEventType::Reward, RewardedVideoEventType::Closed};
   manager_->ShowRewardAD([&] { ++rewards; });
   ASSERT_TRUE(FramesUntil([&] { return rewards == 1; }));

@@ -72,6 +72,7 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+
  private:
   std::filesystem::path path_;
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "SdlScratchDir.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "tools/PictureCatalogue.h"
@@ -69,8 +70,7 @@ TEST(SdlPlaceholderArt, TheBuildMadeEveryPictureTheGameNames) {
 class SdlPlaceholderArtTool : public ::testing::Test {
  protected:
   SdlPlaceholderArtTool() {
-    dir_ = fs::path(GAME_BINARY_DIR) / "placeholder-art-test";
-    fs::remove_all(dir_);
+    dir_ = platform::sdl::testing::ScratchDir("placeholder-art-test");
     resources_ = dir_ / "resources";
     output_ = dir_ / "art";
   }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "SdlScratchDir.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -22,8 +23,7 @@ class SdlSurfaceBackend : public ::testing::Test {
     previousSink_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view message) {
       if (level == engine::LogLevel::Error) errors_.emplace_back(message);
     });
-    dir_ = fs::path(GAME_BINARY_DIR) / "surface-test";
-    fs::remove_all(dir_);
+    dir_ = sdl::testing::ScratchDir("surface-test");
   }
   ~SdlSurfaceBackend() override {
     SetFontFile({});

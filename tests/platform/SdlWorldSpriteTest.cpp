@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "SdlScratchDir.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -22,8 +23,7 @@ namespace fs = std::filesystem;
 class SdlWorldSprite : public ::testing::Test {
  protected:
   SdlWorldSprite() : previousRoot_(engine::ResourceRoot()) {
-    root_ = fs::path(GAME_BINARY_DIR) / "world-sprite-test";
-    fs::remove_all(root_);
+    root_ = testing::ScratchDir("world-sprite-test");
     WriteBlock("Textures/Test/Red", 50, 50, {220, 30, 30, 255});
     WriteBlock("Textures/Test/Blue", 50, 50, {30, 30, 220, 255});
     engine::SetResourceRoot(root_);

@@ -114,8 +114,10 @@ TEST_F(DuanzaoManagerTest, StrengtheningText) {
             "Lv0 => Lv1\n下品强化石：<color=red>0</color> / 1\n金钱：<color=green>100</color> / 100\n成功率：95%\n\n"
             "强化失败有几率导致装备强化等级下降，使用护剑石可以避免等级下降。");
   Game().AddItem(66, 1);
-  EXPECT_EQ(Duanzao().QianghuaContent(Piece(ItemLevel::普通, 11)).substr(0, 60),
-            std::string("Lv11 => Lv12\n极品强化石：<color=green>1</color> / 1\n金钱：").substr(0, 60));
+  const std::string top = Duanzao().QianghuaContent(Piece(ItemLevel::普通, 11));
+  EXPECT_EQ(top.rfind("Lv11 => Lv12\n极品强化石：<color=green>1</color> / 1\n金钱：<color=red>100</color> / 3000\n成功率：8%", 0),
+            0u)
+      << top;
   EXPECT_EQ(Duanzao().QianghuaContent(Piece(ItemLevel::普通, 12)), "装备已强化到最高等级");
   EXPECT_EQ(Duanzao().QianghuaContent(Piece(ItemLevel::普通, 15)), "装备已强化到最高等级");
 }

@@ -133,6 +133,17 @@ TEST_F(SaveManagerTest, DeleteRemovesEveryGeneration) {
   EXPECT_EQ(manager.Load().status, LoadStatus::Missing);
 }
 
+TEST_F(SaveManagerTest, RestartingKeepsAnUnreadableGameAside) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  WriteFile(File("Data.sys.bak"), {7, 7, 7});
+  EXPECT_TRUE(manager.Delete());
+  EXPECT_FALSE(manager.HasSave());
+  EXPECT_FALSE(Exists("Data.sys"));
+  std::vector<std::filesystem::path> aside = SetAside("Data.sys.bak");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(FileBytes(aside[0]), (std::vector<uint8_t>{7, 7, 7}));
+}
+
 // A write that cannot complete reports false and leaves the last good game in place.
 TEST_F(SaveManagerTest, AFailedWriteKeepsTheOldGame) {
   struct Fault {
