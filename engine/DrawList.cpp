@@ -13,22 +13,17 @@
 namespace engine {
 namespace {
 
-struct SpriteEntry {
-  int layer;
-  int order;
-  size_t sequence;
-  DrawItem item;
-};
+using SpriteKey = DrawList::Scratch::SpriteKey;
 
 void CollectSprites(const GameObject& object, const Affine2& worldToScreen, Rect screen,
-                    std::vector<SpriteEntry>& out) {
+                    DrawList::Scratch& out) {
   if (!object.activeInHierarchy() || object.canvas()) return;
   for (const auto& component : object.components()) {
     auto* renderer = dynamic_cast<SpriteRenderer*>(component.get());
     if (!renderer || !renderer->sprite()) continue;
     const Sprite& sprite = *renderer->sprite();
     Vector2 size = sprite.size * (1.0f / SpriteRenderer::kPixelsPerUnit);
-    DrawItem item;
+    DrawItem& item = out.sprites.emplace_back();
     item.kind = DrawItem::Kind::Sprite;
     item.localRect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
     Affine2 flip = Affine2::Compose({0, 0}, 0, {renderer->flipX() ? -1.0f : 1.0f, 1});
@@ -36,7 +31,8 @@ void CollectSprites(const GameObject& object, const Affine2& worldToScreen, Rect
     item.clip = screen;
     item.color = renderer->color();
     item.sprite = &sprite;
-    out.push_back({renderer->sortingLayerIndex(), renderer->sortingOrder(), out.size(), item});
+    out.spriteKeys.push_back({renderer->sortingLayerIndex(), renderer->sortingOrder(),
+                              static_cast<uint32_t>(out.sprites.size() - 1)});
   }
   for (int i = 0; i < object.childCount(); ++i)
     CollectSprites(*object.ChildAt(i), worldToScreen, screen, out);
@@ -54,15 +50,21 @@ void BuildDrawList(DrawList& list) {
     Affine2 worldToScreen =
         Affine2::Compose({screen.width * 0.5f - eye.x / perPixel, screen.height * 0.5f - eye.y / perPixel}, 0,
                          {1 / perPixel, 1 / perPixel});
-    std::vector<SpriteEntry> sprites;
-    for (const auto& root : Engine::Current().roots()) CollectSprites(*root, worldToScreen, screen, sprites);
-    std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteEntry& a, const SpriteEntry& b) {
-      if (a.layer != b.layer) return a.layer < b.layer;
-      return a.order < b.order;
-    });
-    for (const SpriteEntry& entry : sprites) list.items.push_back(entry.item);
+    DrawList::Scratch& scratch = list.scratch;
+    scratch.sprites.clear();
+    scratch.spriteKeys.clear();
+    for (const auto& root : Engine::Current().roots()) CollectSprites(*root, worldToScreen, screen, scratch);
+    // Tree order breaks ties, so an in-place sort (no buffer, unlike stable_sort) keeps the
+    // stable order.
+    std::sort(scratch.spriteKeys.begin(), scratch.spriteKeys.end(),
+              [](const SpriteKey& a, const SpriteKey& b) {
+                if (a.layer != b.layer) return a.layer < b.layer;
+                if (a.order != b.order) return a.order < b.order;
+                return a.index < b.index;
+              });
+    for (const SpriteKey& key : scratch.spriteKeys) list.items.push_back(scratch.sprites[key.index]);
   }
-  std::vector<WidgetEntry> widgets;
+  std::vector<WidgetEntry>& widgets = list.scratch.widgets;
   CollectWidgets(widgets);
   for (const WidgetEntry& widget : widgets) {
     DrawItem item;

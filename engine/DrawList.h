@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Image.h"
 #include "engine/Math.h"
+#include "engine/WidgetTree.h"
 
 namespace engine {
 
@@ -27,9 +29,23 @@ struct DrawItem {
 
 struct DrawList {
   std::vector<DrawItem> items;
+
+  // BuildDrawList's working storage, kept with the list so that rebuilding a list every frame
+  // allocates nothing once it has held the largest frame. Not part of the output.
+  struct Scratch {
+    struct SpriteKey {
+      int layer;
+      int order;
+      uint32_t index;  // into sprites, in tree order
+    };
+    std::vector<DrawItem> sprites;
+    std::vector<SpriteKey> spriteKeys;
+    std::vector<WidgetEntry> widgets;
+  };
+  Scratch scratch;
 };
 
-// Fills the list from the current tree (reuses its storage).
+// Fills the list from the current tree (reuses its storage and scratch).
 void BuildDrawList(DrawList& list);
 
 }  // namespace engine

@@ -35,7 +35,8 @@ class CopyChecks {
   void Check(const JsonSave& s) {
     Within("jinqian", s.jinqian, 0, Param::Infinity);
     AtLeast("level", s.level, 0);
-    for (const auto& [name, level] : {std::pair{"importantHp", s.importantHp}, {"importantDef", s.importantDef},
+    for (const auto& [name, level] : {std::pair{"importantHp", s.importantHp},
+                                      {"importantDef", s.importantDef},
                                       {"importantXunlianLevel", s.importantXunlianLevel},
                                       {"importantBuduiCount", s.importantBuduiCount},
                                       {"importantBuduiAtk", s.importantBuduiAtk},
@@ -47,7 +48,8 @@ class CopyChecks {
     if (!GameManager::IsPlayer(s.player->roleId)) Fail("player.roleId", "is not the player's character");
     Hero("player", *s.player);
     for (size_t i = 0; i < s.roles.size(); ++i) Hero("roles[" + std::to_string(i) + "]", *s.roles[i]);
-    for (size_t i = 0; i < s.buduis.size(); ++i) AtLeast("buduis[" + std::to_string(i) + "].lv", s.buduis[i]->lv, 1);
+    for (size_t i = 0; i < s.buduis.size(); ++i)
+      AtLeast("buduis[" + std::to_string(i) + "].lv", s.buduis[i]->lv, 1);
     Entries("equipItems", s.equipItems, ItemType::装备);
     Entries("propItems", s.propItems, ItemType::道具);
     Entries("gemstoneItems", s.gemstoneItems, ItemType::宝石);
@@ -60,7 +62,8 @@ class CopyChecks {
   }
   void Within(const std::string& path, int64_t value, int64_t low, int64_t high) {
     if (value < low || value > high) {
-      Fail(path, std::to_string(value) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
+      Fail(path,
+           std::to_string(value) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
     }
   }
   void AtLeast(const std::string& path, int64_t value, int64_t low) {
@@ -82,12 +85,17 @@ class CopyChecks {
 
   void Hero(const std::string& path, const Role& role) {
     AtLeast(path + ".roleLevel", role.roleLevel, 1);
-    for (const auto& [name, value] : {std::pair{".experience", role.experience}, {".liliang", role.liliang},
-                                      {".tipo", role.tipo}, {".shenfa", role.shenfa}, {".point", role.point}}) {
+    for (const auto& [name, value] : {std::pair{".experience", role.experience},
+                                      {".liliang", role.liliang},
+                                      {".tipo", role.tipo},
+                                      {".shenfa", role.shenfa},
+                                      {".point", role.point}}) {
       AtLeast(path + name, value, 0);
     }
-    for (const auto& [name, piece] : {std::pair{".wuqi", &role.wuqi}, {".fangju", &role.fangju},
-                                      {".xiezi", &role.xiezi}, {".shipin1", &role.shipin1},
+    for (const auto& [name, piece] : {std::pair{".wuqi", &role.wuqi},
+                                      {".fangju", &role.fangju},
+                                      {".xiezi", &role.xiezi},
+                                      {".shipin1", &role.shipin1},
                                       {".shipin2", &role.shipin2}}) {
       if (*piece && (*piece)->itemId != 0) Entry(path + name, **piece, ItemType::装备);
     }
@@ -109,8 +117,8 @@ bool AnyQianghuaOutOfRange(const Save& save) {
     return piece && (piece->qianghuaLevel < 0 || piece->qianghuaLevel > Param::QianghuaMax);
   };
   auto worn = [&](const Role& role) {
-    return outOfRange(role.wuqi) || outOfRange(role.fangju) || outOfRange(role.xiezi) || outOfRange(role.shipin1) ||
-           outOfRange(role.shipin2);
+    return outOfRange(role.wuqi) || outOfRange(role.fangju) || outOfRange(role.xiezi) ||
+           outOfRange(role.shipin1) || outOfRange(role.shipin2);
   };
   for (const auto& piece : save.equipItems) {
     if (outOfRange(piece)) return true;
@@ -215,7 +223,8 @@ void CloudSave::Upload() {
                   &CloudSave::CloudSaveCallBack);
 }
 
-void CloudSave::CloudSaveCallBack(const std::optional<std::string>& err, const std::optional<HttpBody>& body) {
+void CloudSave::CloudSaveCallBack(const std::optional<std::string>& err,
+                                  const std::optional<HttpBody>& body) {
   PlayerFeedback& feedback = PlayerFeedback::Current();
   if (err) {
     feedback.Dialog(*err);

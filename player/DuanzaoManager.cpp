@@ -76,7 +76,8 @@ void DuanzaoManager::AddQianghuaList(int itemId, int yuanbao) {
 }
 
 void DuanzaoManager::AddHechengList(int gemstoneLevel, int itemId, int yuanbao) {
-  if (static_cast<int>(_hechengList.size()) < gemstoneLevel) _hechengList.resize(static_cast<size_t>(gemstoneLevel));
+  if (static_cast<int>(_hechengList.size()) < gemstoneLevel)
+    _hechengList.resize(static_cast<size_t>(gemstoneLevel));
   _hechengList[static_cast<size_t>(gemstoneLevel - 1)] = DuanzaoData{itemId, yuanbao};
 }
 
@@ -104,8 +105,9 @@ int DuanzaoManager::MingwenYuanbao(ItemLevel itemLevel) const {
 }
 
 int DuanzaoManager::GetQianghuaRate(const EquipItem& equipItem) const {
-  const int64_t product = static_cast<int64_t>(Param::QianghuaMax - static_cast<int64_t>(equipItem.qianghuaLevel)) *
-                          QualityBase(equipItem.itemLevel);
+  const int64_t product =
+      static_cast<int64_t>(Param::QianghuaMax - static_cast<int64_t>(equipItem.qianghuaLevel)) *
+      QualityBase(equipItem.itemLevel);
   return static_cast<int>(static_cast<float>(product) / static_cast<float>(Param::QianghuaMax));
 }
 
@@ -115,8 +117,9 @@ std::string DuanzaoManager::QianghuaContent(const EquipItem& equipItem) const {
   const GameManager& game = GameManager::Instance();
   const int level = equipItem.qianghuaLevel;
   return "Lv" + std::to_string(level) + " => Lv" + std::to_string(level + 1) + "\n" +
-         ItemManager::Instance().ItemName(row->ItemId) + "：" + UnityUtils::CountShow(game.ItemCount(row->ItemId), 1) +
-         "\n" + "金钱：" + UnityUtils::CountShow(game.Jinqian(), row->Yuanbao) + "\n" + "成功率：" +
+         ItemManager::Instance().ItemName(row->ItemId) + "：" +
+         UnityUtils::CountShow(game.ItemCount(row->ItemId), 1) + "\n" + "金钱：" +
+         UnityUtils::CountShow(game.Jinqian(), row->Yuanbao) + "\n" + "成功率：" +
          std::to_string(GetQianghuaRate(equipItem)) + "%\n\n" +
          "强化失败有几率导致装备强化等级下降，使用护剑石可以避免等级下降。";
 }
@@ -125,7 +128,8 @@ std::string DuanzaoManager::MingwenContent(const Role* role, const EquipItem& eq
   std::string text = "铭文会为装备随机解锁一个属性，铭文后的装备只能参与铭文的侠客装备。\n";
   const RoleManager& roles = RoleManager::Instance();
   if (equipItem.identifyType != IdentifyType::未鉴定) {
-    return text + "状态：<color=green>已铭文</color>\n" + "铭文侠客：" + roles.RoleName(equipItem.identifyRoleId);
+    return text + "状态：<color=green>已铭文</color>\n" + "铭文侠客：" +
+           roles.RoleName(equipItem.identifyRoleId);
   }
   const GameManager& game = GameManager::Instance();
   const int material = ItemManager::GetMingwenId(equipItem.itemLevel);
@@ -146,8 +150,9 @@ std::string DuanzaoManager::HechengContent(int itemId, int hechengCount) const {
   const int64_t gems = static_cast<int64_t>(Param::HechengCount) * hechengCount;
   const int64_t price = static_cast<int64_t>(row->Yuanbao) * hechengCount;
   auto needed = [](int64_t value) { return static_cast<int>(std::min<int64_t>(value, INT32_MAX)); };
-  return items.ItemName(gem->UpgradeItemId) + " x " + std::to_string(hechengCount) + "\n" + items.ItemName(itemId) +
-         "：" + UnityUtils::CountShow(game.ItemCount(itemId), needed(gems)) + "\n" + items.ItemName(row->ItemId) + "：" +
+  return items.ItemName(gem->UpgradeItemId) + " x " + std::to_string(hechengCount) + "\n" +
+         items.ItemName(itemId) + "：" + UnityUtils::CountShow(game.ItemCount(itemId), needed(gems)) + "\n" +
+         items.ItemName(row->ItemId) + "：" +
          UnityUtils::CountShow(game.ItemCount(row->ItemId), hechengCount) + "\n" + "金钱：" +
          UnityUtils::CountShow(game.Jinqian(), needed(price));
 }

@@ -1,7 +1,6 @@
 #include "player/GameManager.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "data/ItemManager.h"
 #include "foundation/Param.h"
@@ -16,7 +15,8 @@ int ClampToInt(int64_t value, int64_t low, int64_t high) {
 
 template <class T>
 bool RemoveEntry(std::vector<std::shared_ptr<T>>& list, const Item* item) {
-  auto found = std::find_if(list.begin(), list.end(), [item](const auto& entry) { return entry.get() == item; });
+  auto found =
+      std::find_if(list.begin(), list.end(), [item](const auto& entry) { return entry.get() == item; });
   if (found == list.end()) return false;
   list.erase(found);
   return true;
@@ -33,7 +33,8 @@ std::shared_ptr<T> FirstStack(const std::vector<std::shared_ptr<T>>& list, int i
 template <class T>
 void SortByQuality(std::vector<std::shared_ptr<T>>& list) {
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-    return static_cast<int>(a ? a->itemLevel : ItemLevel{}) > static_cast<int>(b ? b->itemLevel : ItemLevel{});
+    return static_cast<int>(a ? a->itemLevel : ItemLevel{}) >
+           static_cast<int>(b ? b->itemLevel : ItemLevel{});
   });
 }
 
@@ -50,7 +51,8 @@ int64_t SellFrom(std::vector<std::shared_ptr<T>>& list, const std::array<bool, 6
     const auto& entry = list[i];
     if (!entry || entry->isLocked) continue;
     const int quality = static_cast<int>(entry->itemLevel);
-    if (quality < 0 || quality >= static_cast<int>(levels.size()) || !levels[static_cast<size_t>(quality)]) continue;
+    if (quality < 0 || quality >= static_cast<int>(levels.size()) || !levels[static_cast<size_t>(quality)])
+      continue;
     sum += ItemManager::SellPrice(*entry);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
   }
@@ -93,7 +95,8 @@ int GameManager::CurrentTimeScale() const {
 template <class T, class Create>
 void GameManager::AddStack(std::vector<std::shared_ptr<T>>& list, int itemId, int count, Create create) {
   if (std::shared_ptr<T> stack = FirstStack(list, itemId)) {
-    const int64_t total = std::min<int64_t>(static_cast<int64_t>(stack->itemCount) + count, Param::ItemMaxCount);
+    const int64_t total =
+        std::min<int64_t>(static_cast<int64_t>(stack->itemCount) + count, Param::ItemMaxCount);
     if (total <= 0) {
       RemoveEntry(list, stack.get());
     } else {
@@ -118,7 +121,8 @@ void GameManager::AddItem(int itemId, int count) {
       AddStack(_save->mijiItems, itemId, count, [&](int id, int n) { return items.CreateMijiItem(id, n); });
       break;
     case ItemType::宝石:
-      AddStack(_save->gemstoneItems, itemId, count, [&](int id, int n) { return items.CreateGemstoneItem(id, n); });
+      AddStack(_save->gemstoneItems, itemId, count,
+               [&](int id, int n) { return items.CreateGemstoneItem(id, n); });
       break;
     case ItemType::装备:
       // The count is the level of one new piece here.

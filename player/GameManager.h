@@ -59,6 +59,7 @@ class GameManager : public Singleton<GameManager>, public PlayerHoldings {
 
   // Heroes: the player first, then the recruited heroes.
   std::vector<std::shared_ptr<Role>> RoleList(EquipWindowSortType sortType) const;
+  // Neighbours in the list of the saved sort choice, wrapping around; a role not in it gives the first.
   std::shared_ptr<Role> NextRole(const Role* role) const;
   std::shared_ptr<Role> PreRole(const Role* role) const;
   // The player's character for 45-51, else the first recruited hero of that id; null when not owned.

@@ -1,5 +1,6 @@
 // GameManager: forging.
 #include <algorithm>
+#include <cstdint>
 
 #include "data/GemstoneItemData.h"
 #include "data/ItemManager.h"

@@ -34,7 +34,8 @@ void InsertAtFrontUnlessPresent(std::vector<int32_t>& ids, int id) {
 
 int Digits(int number, int high, int low) {
   int value = 0;
-  for (int index = high; index >= low; --index) value = value * 10 + UnityUtils::GetDigitsByMath(number, index);
+  for (int index = high; index >= low; --index)
+    value = value * 10 + UnityUtils::GetDigitsByMath(number, index);
   return value;
 }
 
@@ -129,18 +130,20 @@ int GameManager::BuduiCount() const {
 }
 
 int GameManager::ImportantHp() const {
-  return Param::DefaultImportantHp + CeilToInt(ImportantManager::Instance().AccumulateValue(
-                                         ImportantLevelType::基地生命, ImportantLevel(ImportantLevelType::基地生命)));
+  return Param::DefaultImportantHp +
+         CeilToInt(ImportantManager::Instance().AccumulateValue(
+             ImportantLevelType::基地生命, ImportantLevel(ImportantLevelType::基地生命)));
 }
 
 int GameManager::ImportantDef() const {
-  return Param::DefaultImportantDef + CeilToInt(ImportantManager::Instance().AccumulateValue(
-                                          ImportantLevelType::基地防御, ImportantLevel(ImportantLevelType::基地防御)));
+  return Param::DefaultImportantDef +
+         CeilToInt(ImportantManager::Instance().AccumulateValue(
+             ImportantLevelType::基地防御, ImportantLevel(ImportantLevelType::基地防御)));
 }
 
 int GameManager::XunlianLevel() const {
-  return CeilToInt(ImportantManager::Instance().AccumulateValue(ImportantLevelType::训练等级,
-                                                                ImportantLevel(ImportantLevelType::训练等级)));
+  return CeilToInt(ImportantManager::Instance().AccumulateValue(
+      ImportantLevelType::训练等级, ImportantLevel(ImportantLevelType::训练等级)));
 }
 
 ImportantState GameManager::AbleImportantLevelUp(ImportantLevelType type, int level) const {
@@ -151,7 +154,8 @@ ImportantState GameManager::AbleImportantLevelUp(ImportantLevelType type, int le
   if (level < 0 || level >= rows - 1) return ImportantState::已达上限;
   const ::ImportantData* next = importants.ImportantData(type, level + 1);
   const bool anyCleared = _save && !_save->overLevels.empty();
-  if (anyCleared ? _save->overLevels.back() < next->UnlockLevel : next->UnlockLevel > 0) return ImportantState::未解锁;
+  if (anyCleared ? _save->overLevels.back() < next->UnlockLevel : next->UnlockLevel > 0)
+    return ImportantState::未解锁;
   return ImportantState::可升级;
 }
 
@@ -165,8 +169,9 @@ bool GameManager::ImportantLevelUp(ImportantLevelType type) {
     feedback.Prompt("金钱数量不足");
     return false;
   }
-  const std::array<std::pair<int, int>, 3> costs{
-      {{next->ItemId1, next->ItemCount1}, {next->ItemId2, next->ItemCount2}, {next->ItemId3, next->ItemCount3}}};
+  const std::array<std::pair<int, int>, 3> costs{{{next->ItemId1, next->ItemCount1},
+                                                  {next->ItemId2, next->ItemCount2},
+                                                  {next->ItemId3, next->ItemCount3}}};
   for (const auto& [itemId, count] : costs) {
     if (itemId > 0 && ItemCount(itemId) < count) {
       feedback.Prompt(ItemManager::Instance().ItemName(itemId) + "数量不足");
@@ -188,8 +193,9 @@ void GameManager::AddMessage(LevelItemType levelItemType, int levelId, int unloc
   if (kind < 0 || kind > 1 || unlockType < 0 || unlockType > 1 || levelId < 0 || levelId > kMessageFieldMax ||
       itemId < 0 || itemId > kMessageFieldMax) {
     // Such an id would read back as another level's or another unlock's message.
-    engine::LogWarning("message: cannot encode kind " + std::to_string(kind) + ", level " + std::to_string(levelId) +
-                       ", unlock " + std::to_string(unlockType) + ", id " + std::to_string(itemId));
+    engine::LogWarning("message: cannot encode kind " + std::to_string(kind) + ", level " +
+                       std::to_string(levelId) + ", unlock " + std::to_string(unlockType) + ", id " +
+                       std::to_string(itemId));
     return;
   }
   InsertAtFrontUnlessPresent(_save->messages, kind * kMessageKindUnit + levelId * kMessageLevelUnit +

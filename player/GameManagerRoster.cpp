@@ -32,7 +32,8 @@ int FormationKey(const std::array<int32_t, 5>& slots, int roleId) {
 template <class Step>
 std::shared_ptr<Role> Neighbour(const std::vector<std::shared_ptr<Role>>& list, const Role* role, Step step) {
   if (list.empty()) return nullptr;
-  auto found = std::find_if(list.begin(), list.end(), [role](const auto& entry) { return entry.get() == role; });
+  auto found =
+      std::find_if(list.begin(), list.end(), [role](const auto& entry) { return entry.get() == role; });
   if (found == list.end()) return list.front();
   const auto index = static_cast<size_t>(found - list.begin());
   return list[step(index, list.size())];
@@ -167,7 +168,8 @@ void GameManager::SetZhenrong(int i, int roleId) {
 
 bool GameManager::InZhenrong(int roleId) const {
   if (!_save) return false;
-  return std::find(_save->battleRoleIds.begin(), _save->battleRoleIds.end(), roleId) != _save->battleRoleIds.end();
+  return std::find(_save->battleRoleIds.begin(), _save->battleRoleIds.end(), roleId) !=
+         _save->battleRoleIds.end();
 }
 
 std::shared_ptr<Budui> GameManager::FindBudui(int roleId) const {
@@ -248,7 +250,8 @@ void GameManager::Built(int buildId) {
   if (!_save || IsBuilt(buildId)) return;
   _save->builtIds.push_back(buildId);
   // A new troop entry even when one of that role is owned already.
-  _save->buduis.push_back(std::make_shared<Budui>(Budui{BuildManager::Instance().BuildToRoleId(buildId), 1, true}));
+  _save->buduis.push_back(
+      std::make_shared<Budui>(Budui{BuildManager::Instance().BuildToRoleId(buildId), 1, true}));
 }
 
 void GameManager::AddDuihuanId(int duihuanId) {
@@ -276,8 +279,8 @@ std::vector<int> GameManager::XunfaDuihuanIds() const {
     if (!data) continue;
     if (data->duihuanType == DuihuanType::侠客 && !HaveXiake(data->createId)) {
       ids.push_back(id);
-    } else if (data->duihuanType == DuihuanType::部队 && !UnlockBuild(data->createId) && !IsBuilt(data->createId) &&
-               !HaveBudui(builds.BuildToRoleId(data->createId))) {
+    } else if (data->duihuanType == DuihuanType::部队 && !UnlockBuild(data->createId) &&
+               !IsBuilt(data->createId) && !HaveBudui(builds.BuildToRoleId(data->createId))) {
       ids.push_back(id);
     }
   }

@@ -74,7 +74,8 @@ void AddSkillPassives(PassiveTotals& totals, int skillId) {
   for (const Passive& passive : detail->Param1.passives) totals.Add(passive);
 }
 
-void AddGearPassives(PassiveTotals& totals, const EquipItem* piece, EquipType slotType, PassiveType mainType) {
+void AddGearPassives(PassiveTotals& totals, const EquipItem* piece, EquipType slotType,
+                     PassiveType mainType) {
   // A piece of another kind lying in the slot counts for nothing.
   if (!piece || piece->equipType != slotType) return;
   totals.Add(mainType, ItemManager::QianghuaValue(piece->fixValue, piece->qianghuaLevel));
@@ -122,7 +123,8 @@ RoleGrowth HeroManager::EnemyAttr(int roleId, int lv) {
   const RoleData* data = RoleManager::Instance().RoleData(roleId);
   if (!data) return {};
   const float level = static_cast<float>(lv);
-  return {FloorToInt(data->liliangUp * level), FloorToInt(data->tipoUp * level), FloorToInt(data->shenfaUp * level)};
+  return {FloorToInt(data->liliangUp * level), FloorToInt(data->tipoUp * level),
+          FloorToInt(data->shenfaUp * level)};
 }
 
 int HeroManager::GetTalentSkillId(int roleId) {
@@ -222,15 +224,16 @@ bool HeroManager::HasHaleSkill(int roleId) {
                   static_cast<float>(data->hp) + p.F(P::生命值);
   attr.Hp = CeilToInt(h + static_cast<float>(CeilToInt(h * p.F(P::生命上限百分比) / 100.0f)));
   attr.Atk = CeilToInt(WithPositivePercent(UpgradeValue(ImportantLevelType::部队攻击) * level +
-                                               BattleManager::LiliangToAtk(li) + static_cast<float>(data->atk) +
-                                               p.F(P::攻击力),
+                                               BattleManager::LiliangToAtk(li) +
+                                               static_cast<float>(data->atk) + p.F(P::攻击力),
                                            p(P::攻击力百分比)));
   attr.Def = CeilToInt(WithPositivePercent(UpgradeValue(ImportantLevelType::部队防御) * level +
                                                BattleManager::TipoToDef(ti) + static_cast<float>(data->def) +
                                                p.F(P::防御力),
                                            p(P::防御力百分比)));
-  attr.AtkSpeed = ClampToInt(100 + static_cast<int64_t>(CeilToInt(UpgradeValue(ImportantLevelType::部队攻速) * level)) +
-                             familySpeed + p(P::攻击速度) + UnityUtils::PreToInt(BattleManager::ShenfaToAtkSpeed(sh)));
+  attr.AtkSpeed =
+      ClampToInt(100 + static_cast<int64_t>(CeilToInt(UpgradeValue(ImportantLevelType::部队攻速) * level)) +
+                 familySpeed + p(P::攻击速度) + UnityUtils::PreToInt(BattleManager::ShenfaToAtkSpeed(sh)));
 
   const int64_t x = RoleManager::AtkInterval(family) + p(P::攻击间隔);
   float y = static_cast<float>(x) + static_cast<float>(x * (p(P::攻击间隔百分比) + familyInterval)) / 100.0f;
@@ -269,10 +272,14 @@ bool HeroManager::HasHaleSkill(int roleId) {
   const RoleData* data = RoleManager::Instance().RoleData(roleId);
   if (!data) return attr;
   const RoleGrowth growth = EnemyAttr(roleId, lv);
-  attr.Hp = CeilToInt(BattleManager::TipoToHp(static_cast<float>(growth.constitution)) + static_cast<float>(data->hp));
-  attr.Atk = CeilToInt(BattleManager::LiliangToAtk(static_cast<float>(growth.strength)) + static_cast<float>(data->atk));
-  attr.Def = CeilToInt(BattleManager::TipoToDef(static_cast<float>(growth.constitution)) + static_cast<float>(data->def));
-  attr.AtkSpeed = 100 + UnityUtils::PreToInt(BattleManager::ShenfaToAtkSpeed(static_cast<float>(growth.agility)));
+  attr.Hp = CeilToInt(BattleManager::TipoToHp(static_cast<float>(growth.constitution)) +
+                      static_cast<float>(data->hp));
+  attr.Atk = CeilToInt(BattleManager::LiliangToAtk(static_cast<float>(growth.strength)) +
+                       static_cast<float>(data->atk));
+  attr.Def = CeilToInt(BattleManager::TipoToDef(static_cast<float>(growth.constitution)) +
+                       static_cast<float>(data->def));
+  attr.AtkSpeed =
+      100 + UnityUtils::PreToInt(BattleManager::ShenfaToAtkSpeed(static_cast<float>(growth.agility)));
   const float seconds = static_cast<float>(RoleManager::AtkInterval(data->atkType)) / 10.0f -
                         BattleManager::ShenfaToAtkInterval(static_cast<float>(growth.agility));
   attr.AtkInterval = FloorToInt(seconds * 100.0f);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <set>
@@ -196,7 +197,9 @@ class Fields {
   Fields(Reader& reader, const Json& j, std::string path) : reader_(reader), j_(j), path_(std::move(path)) {}
 
   // The value is an object holding no key but these.
-  bool Only(std::initializer_list<std::string_view> keys) { return Only(std::vector<std::string_view>(keys)); }
+  bool Only(std::initializer_list<std::string_view> keys) {
+    return Only(std::vector<std::string_view>(keys));
+  }
   bool Only(const std::vector<std::string_view>& keys);
   bool Int(std::string_view key, int32_t& out);
   bool Bool(std::string_view key, bool& out);
@@ -245,7 +248,8 @@ class Reader {
 
   bool Passive(const Json& j, const std::string& path, ::Passive& out) {
     Fields f(*this, j, path);
-    return f.Only({"PassiveType", "Value"}) && f.Enum("PassiveType", out.PassiveType) && f.Int("Value", out.Value);
+    return f.Only({"PassiveType", "Value"}) && f.Enum("PassiveType", out.PassiveType) &&
+           f.Int("Value", out.Value);
   }
 
   bool Slot(const Json& j, const std::string& path, SlotData& out) {
@@ -260,21 +264,23 @@ class Reader {
   }
 
   static bool ItemFields(Fields& f, Item& item) {
-    return f.Int("itemId", item.itemId) && f.Enum("itemLevel", item.itemLevel) && f.Enum("itemType", item.itemType) &&
-           f.Int("itemCount", item.itemCount) && f.Bool("isLocked", item.isLocked);
+    return f.Int("itemId", item.itemId) && f.Enum("itemLevel", item.itemLevel) &&
+           f.Enum("itemType", item.itemType) && f.Int("itemCount", item.itemCount) &&
+           f.Bool("isLocked", item.isLocked);
   }
 
   bool Equip(const Json& j, const std::string& path, EquipItem& out) {
     Fields f(*this, j, path);
     ::Passive identify;
     if (!f.Only({"itemId", "itemLevel", "itemType", "itemCount", "isLocked", "equipType", "atkType", "level",
-                 "fixValue", "identifyType", "slotDatas", "randomPassives", "identifyRoleId", "identifyPassive",
-                 "qianghuaLevel"}) ||
+                 "fixValue", "identifyType", "slotDatas", "randomPassives", "identifyRoleId",
+                 "identifyPassive", "qianghuaLevel"}) ||
         !ItemFields(f, out) || !f.Enum("equipType", out.equipType) || !f.Enum("atkType", out.atkType) ||
         !f.Int("level", out.level) || !f.Int("fixValue", out.fixValue) ||
         !f.Enum("identifyType", out.identifyType) || !f.List("slotDatas", out.slotDatas, &Reader::Slot) ||
         !f.List("randomPassives", out.randomPassives, &Reader::Passive) ||
-        !f.Int("identifyRoleId", out.identifyRoleId) || !f.Record("identifyPassive", identify, &Reader::Passive) ||
+        !f.Int("identifyRoleId", out.identifyRoleId) ||
+        !f.Record("identifyPassive", identify, &Reader::Passive) ||
         !f.Int("qianghuaLevel", out.qianghuaLevel)) {
       return false;
     }
@@ -290,8 +296,8 @@ class Reader {
 
   bool Miji(const Json& j, const std::string& path, MijiItem& out) {
     Fields f(*this, j, path);
-    return f.Only({"itemId", "itemLevel", "itemType", "itemCount", "isLocked", "skillId"}) && ItemFields(f, out) &&
-           f.Int("skillId", out.skillId);
+    return f.Only({"itemId", "itemLevel", "itemType", "itemCount", "isLocked", "skillId"}) &&
+           ItemFields(f, out) && f.Int("skillId", out.skillId);
   }
 
   bool Troop(const Json& j, const std::string& path, Budui& out) {
@@ -301,21 +307,21 @@ class Reader {
   }
 
   static const std::vector<std::string_view>& RoleKeys() {
-    static const std::vector<std::string_view> keys{"roleId", "roleLevel", "experience", "liliang", "tipo",
-                                                    "shenfa", "point",     "wuqi",       "fangju",  "xiezi",
-                                                    "shipin1", "shipin2",  "miji1",      "miji2",   "miji3",
-                                                    "miji4",  "miji5"};
+    static const std::vector<std::string_view> keys{
+        "roleId", "roleLevel", "experience", "liliang", "tipo",  "shenfa", "point", "wuqi", "fangju",
+        "xiezi",  "shipin1",   "shipin2",    "miji1",   "miji2", "miji3",  "miji4", "miji5"};
     return keys;
   }
 
   static bool RoleFields(Fields& f, Role& role) {
     return f.Int("roleId", role.roleId) && f.Int("roleLevel", role.roleLevel) &&
-           f.Int("experience", role.experience) && f.Int("liliang", role.liliang) && f.Int("tipo", role.tipo) &&
-           f.Int("shenfa", role.shenfa) && f.Int("point", role.point) && f.OptionalPiece("wuqi", role.wuqi) &&
-           f.OptionalPiece("fangju", role.fangju) && f.OptionalPiece("xiezi", role.xiezi) &&
-           f.OptionalPiece("shipin1", role.shipin1) && f.OptionalPiece("shipin2", role.shipin2) &&
-           f.Int("miji1", role.miji1) && f.Int("miji2", role.miji2) && f.Int("miji3", role.miji3) &&
-           f.Int("miji4", role.miji4) && f.Int("miji5", role.miji5);
+           f.Int("experience", role.experience) && f.Int("liliang", role.liliang) &&
+           f.Int("tipo", role.tipo) && f.Int("shenfa", role.shenfa) && f.Int("point", role.point) &&
+           f.OptionalPiece("wuqi", role.wuqi) && f.OptionalPiece("fangju", role.fangju) &&
+           f.OptionalPiece("xiezi", role.xiezi) && f.OptionalPiece("shipin1", role.shipin1) &&
+           f.OptionalPiece("shipin2", role.shipin2) && f.Int("miji1", role.miji1) &&
+           f.Int("miji2", role.miji2) && f.Int("miji3", role.miji3) && f.Int("miji4", role.miji4) &&
+           f.Int("miji5", role.miji5);
   }
 
   bool Hero(const Json& j, const std::string& path, Role& out) {
@@ -328,35 +334,40 @@ class Reader {
     std::vector<std::string_view> keys = RoleKeys();
     keys.push_back("roleName");
     keys.push_back("talentId");
-    return f.Only(keys) && RoleFields(f, out) && f.Text("roleName", out.roleName) && f.Int("talentId", out.talentId);
+    return f.Only(keys) && RoleFields(f, out) && f.Text("roleName", out.roleName) &&
+           f.Int("talentId", out.talentId);
   }
 
   bool Options(const Json& j, const std::string& path, Setting& s) {
     Fields f(*this, j, path);
-    return f.Only({"cancelTrueBattle", "autoLevelUp",    "showHp",         "showSkill",      "showDamage",
-                   "autoZhaomu",       "sellAllProp",    "sellAllGemstone", "sellAllMiji",   "sellAllEquip",
-                   "sellAllLevel0",    "sellAllLevel1",  "sellAllLevel2",  "sellAllLevel3",  "sellAllLevel4",
-                   "sellAllLevel5",    "autoSellLevel0", "autoSellLevel1", "autoSellLevel2", "autoSellLevel3",
-                   "autoSellLevel4",   "autoSellLevel5", "equipWindowSortType", "hujian"}) &&
+    return f.Only({"cancelTrueBattle", "autoLevelUp",         "showHp",
+                   "showSkill",        "showDamage",          "autoZhaomu",
+                   "sellAllProp",      "sellAllGemstone",     "sellAllMiji",
+                   "sellAllEquip",     "sellAllLevel0",       "sellAllLevel1",
+                   "sellAllLevel2",    "sellAllLevel3",       "sellAllLevel4",
+                   "sellAllLevel5",    "autoSellLevel0",      "autoSellLevel1",
+                   "autoSellLevel2",   "autoSellLevel3",      "autoSellLevel4",
+                   "autoSellLevel5",   "equipWindowSortType", "hujian"}) &&
            f.Bool("cancelTrueBattle", s.cancelTrueBattle) && f.Bool("autoLevelUp", s.autoLevelUp) &&
-           f.Bool("showHp", s.showHp) && f.Bool("showSkill", s.showSkill) && f.Bool("showDamage", s.showDamage) &&
-           f.Bool("autoZhaomu", s.autoZhaomu) && f.Bool("sellAllProp", s.sellAllProp) &&
-           f.Bool("sellAllGemstone", s.sellAllGemstone) && f.Bool("sellAllMiji", s.sellAllMiji) &&
-           f.Bool("sellAllEquip", s.sellAllEquip) && f.Bool("sellAllLevel0", s.sellAllLevel0) &&
-           f.Bool("sellAllLevel1", s.sellAllLevel1) && f.Bool("sellAllLevel2", s.sellAllLevel2) &&
-           f.Bool("sellAllLevel3", s.sellAllLevel3) && f.Bool("sellAllLevel4", s.sellAllLevel4) &&
-           f.Bool("sellAllLevel5", s.sellAllLevel5) && f.Bool("autoSellLevel0", s.autoSellLevel0) &&
-           f.Bool("autoSellLevel1", s.autoSellLevel1) && f.Bool("autoSellLevel2", s.autoSellLevel2) &&
-           f.Bool("autoSellLevel3", s.autoSellLevel3) && f.Bool("autoSellLevel4", s.autoSellLevel4) &&
-           f.Bool("autoSellLevel5", s.autoSellLevel5) && f.Enum("equipWindowSortType", s.equipWindowSortType) &&
-           f.Bool("hujian", s.hujian);
+           f.Bool("showHp", s.showHp) && f.Bool("showSkill", s.showSkill) &&
+           f.Bool("showDamage", s.showDamage) && f.Bool("autoZhaomu", s.autoZhaomu) &&
+           f.Bool("sellAllProp", s.sellAllProp) && f.Bool("sellAllGemstone", s.sellAllGemstone) &&
+           f.Bool("sellAllMiji", s.sellAllMiji) && f.Bool("sellAllEquip", s.sellAllEquip) &&
+           f.Bool("sellAllLevel0", s.sellAllLevel0) && f.Bool("sellAllLevel1", s.sellAllLevel1) &&
+           f.Bool("sellAllLevel2", s.sellAllLevel2) && f.Bool("sellAllLevel3", s.sellAllLevel3) &&
+           f.Bool("sellAllLevel4", s.sellAllLevel4) && f.Bool("sellAllLevel5", s.sellAllLevel5) &&
+           f.Bool("autoSellLevel0", s.autoSellLevel0) && f.Bool("autoSellLevel1", s.autoSellLevel1) &&
+           f.Bool("autoSellLevel2", s.autoSellLevel2) && f.Bool("autoSellLevel3", s.autoSellLevel3) &&
+           f.Bool("autoSellLevel4", s.autoSellLevel4) && f.Bool("autoSellLevel5", s.autoSellLevel5) &&
+           f.Enum("equipWindowSortType", s.equipWindowSortType) && f.Bool("hujian", s.hujian);
   }
 
   bool Ads(const Json& j, const std::string& path, AdData& ad) {
     Fields f(*this, j, path);
     return f.Only({"RefreshTime", "AdTime1", "AdTime2", "AdTime3", "AdTime4", "Libao1"}) &&
-           f.Int("RefreshTime", ad.RefreshTime) && f.Int("AdTime1", ad.AdTime1) && f.Int("AdTime2", ad.AdTime2) &&
-           f.Int("AdTime3", ad.AdTime3) && f.Int("AdTime4", ad.AdTime4) && f.Bool("Libao1", ad.Libao1);
+           f.Int("RefreshTime", ad.RefreshTime) && f.Int("AdTime1", ad.AdTime1) &&
+           f.Int("AdTime2", ad.AdTime2) && f.Int("AdTime3", ad.AdTime3) && f.Int("AdTime4", ad.AdTime4) &&
+           f.Bool("Libao1", ad.Libao1);
   }
 
   bool Copy(const Json& j, JsonSave& s) {
@@ -403,8 +414,9 @@ class Reader {
         f.IntArray("battleRoleIds", s.battleRoleIds) && f.IntList("buduiRoleIds", s.buduiRoleIds) &&
         f.Int("importantHp", s.importantHp) && f.Int("importantDef", s.importantDef) &&
         f.Int("importantXunlianLevel", s.importantXunlianLevel) &&
-        f.Int("importantBuduiCount", s.importantBuduiCount) && f.Int("importantBuduiAtk", s.importantBuduiAtk) &&
-        f.Int("importantBuduiHp", s.importantBuduiHp) && f.Int("importantBuduiDef", s.importantBuduiDef) &&
+        f.Int("importantBuduiCount", s.importantBuduiCount) &&
+        f.Int("importantBuduiAtk", s.importantBuduiAtk) && f.Int("importantBuduiHp", s.importantBuduiHp) &&
+        f.Int("importantBuduiDef", s.importantBuduiDef) &&
         f.Int("importantBuduiAtkSpeed", s.importantBuduiAtkSpeed) &&
         f.Record("player", *player, &Reader::PlayerRecord) && f.List("roles", s.roles, &Reader::Hero) &&
         f.IntList("messages", s.messages) && f.IntList("redMessages", s.redMessages) &&

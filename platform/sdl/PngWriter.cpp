@@ -34,9 +34,10 @@ std::vector<uint8_t> FilterRows(const RgbaImage& image) {
   filtered.reserve((stride + 1) * static_cast<size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
     const uint8_t* row = image.pixels.data() + stride * static_cast<size_t>(y);
+    const uint8_t* previous = y > 0 ? row - stride : nullptr;
     filtered.push_back(kFilterUp);
     for (size_t x = 0; x < stride; ++x) {
-      uint8_t above = y > 0 ? row[x - stride] : 0;
+      uint8_t above = previous ? previous[x] : 0;
       filtered.push_back(static_cast<uint8_t>(row[x] - above));
     }
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ResourceFixture.h"
 #include "engine/Camera.h"
@@ -85,6 +86,47 @@ TEST_F(CameraTest, SpritesDrawByLayerThenOrderThroughTheCamera) {
       list.items[2].toScreen.Apply({list.items[2].localRect.x, list.items[2].localRect.y});
   EXPECT_NEAR(corner.x, 732 - 96, 1e-3);
   EXPECT_NEAR(corner.y, 960 - 192, 1e-3);
+  engine::SetSortingLayers({"Default"});
+}
+
+TEST_F(CameraTest, EqualLayerAndOrderKeepTreeOrderAndAReusedListForgetsTheLastFrame) {
+  engine::SetSortingLayers({"Default", "role"});
+  auto sprite = [](Ref<GameObject> parent, const std::string& name, const char* layer) {
+    Ref<GameObject> object = GameObject::Create(name, parent);
+    Ref<engine::SpriteRenderer> renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(engine::Sprite{name, {10, 10}});
+    renderer->SetSortingLayer(layer);
+    return object;
+  };
+  Ref<GameObject> field = GameObject::Create("Field");
+  for (int i = 0; i < 40; ++i) {
+    Ref<GameObject> unit = sprite(field, "Unit" + std::to_string(i), i % 3 == 0 ? "Default" : "role");
+    sprite(unit, "Shadow" + std::to_string(i), "Default");
+  }
+  auto names = [](const engine::DrawList& list) {
+    std::vector<std::string> out;
+    for (const auto& item : list.items) out.push_back(item.sprite->name);
+    return out;
+  };
+  std::vector<std::string> expected;
+  for (int i = 0; i < 40; ++i) {
+    if (i % 3 == 0) expected.push_back("Unit" + std::to_string(i));
+    expected.push_back("Shadow" + std::to_string(i));
+  }
+  for (int i = 0; i < 40; ++i) {
+    if (i % 3 != 0) expected.push_back("Unit" + std::to_string(i));
+  }
+
+  engine::DrawList list;
+  engine::BuildDrawList(list);
+  EXPECT_EQ(names(list), expected);
+  engine::BuildDrawList(list);
+  EXPECT_EQ(names(list), expected) << "the same tree gives the same list again";
+
+  field->SetActive(false);
+  sprite(nullptr, "Lone", "role");
+  engine::BuildDrawList(list);
+  EXPECT_EQ(names(list), std::vector<std::string>{"Lone"});
   engine::SetSortingLayers({"Default"});
 }
 

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -27,7 +29,8 @@ TEST(CloudSignatureTest, IsTheUppercaseMd5OfTheJoinedFields) {
   const std::string token = CloudSave::Signature("{\"jinqian\":100}", "100", "open", "", "secret");
   EXPECT_NE(CloudSave::Signature("{\"jinqian\":101}", "100", "open", "", "secret"), token);
   EXPECT_NE(CloudSave::Signature("{\"jinqian\":100}", "100", "open", "", "secreT"), token);
-  EXPECT_EQ(token, server::CloudSignature("{\"jinqian\":100}", "100", "open", "", "secret")) << "the server agrees";
+  EXPECT_EQ(token, server::CloudSignature("{\"jinqian\":100}", "100", "open", "", "secret"))
+      << "the server agrees";
 }
 
 class CloudSaveTest : public PlayerTest {
@@ -92,9 +95,12 @@ TEST_F(CloudSaveTest, ACopyOutOfRangeIsRefused) {
   const Case cases[] = {
       {"negative money", [](Json& j) { j["jinqian"] = -1; }, "jinqian"},
       {"money above the cap", [](Json& j) { j["jinqian"] = 1000000000; }, "jinqian"},
-      {"a stack above the cap", [](Json& j) { j["propItems"][0]["itemCount"] = 100000; }, "propItems[0].itemCount"},
-      {"a negative stack", [](Json& j) { j["gemstoneItems"][0]["itemCount"] = -1; }, "gemstoneItems[0].itemCount"},
-      {"strengthened past the cap", [](Json& j) { j["equipItems"][0]["qianghuaLevel"] = 13; }, "qianghuaLevel"},
+      {"a stack above the cap", [](Json& j) { j["propItems"][0]["itemCount"] = 100000; },
+       "propItems[0].itemCount"},
+      {"a negative stack", [](Json& j) { j["gemstoneItems"][0]["itemCount"] = -1; },
+       "gemstoneItems[0].itemCount"},
+      {"strengthened past the cap", [](Json& j) { j["equipItems"][0]["qianghuaLevel"] = 13; },
+       "qianghuaLevel"},
       {"a worn piece strengthened below 0", [](Json& j) { j["player"]["wuqi"]["qianghuaLevel"] = -1; },
        "player.wuqi.qianghuaLevel"},
       {"an entry in another kind's list", [](Json& j) { j["propItems"][0]["itemType"] = 2; }, "itemType"},
@@ -217,10 +223,11 @@ TEST_F(CloudSaveTest, WithoutAnAccountNothingIsSent) {
 TEST_F(CloudSaveTest, TheUploadSendsItsFiveFieldsSigned) {
   HttpTestServer stub;
   httplib::Params received;
-  stub.server().Post("/Tavrin/CloudSave", [&received](const httplib::Request& request, httplib::Response& response) {
-    received = request.params;
-    response.set_content("200#收到", "text/plain");
-  });
+  stub.server().Post("/Tavrin/CloudSave",
+                     [&received](const httplib::Request& request, httplib::Response& response) {
+                       received = request.params;
+                       response.set_content("200#收到", "text/plain");
+                     });
   PointAt(stub.Start());
   Game().OpenId = "player-1";
   CloudSave::Upload();
@@ -265,7 +272,8 @@ class CloudSaveServerTest : public CloudSaveTest {
     return result ? result->body : "<no reply>";
   }
   void SignIn(const std::string& openId) {
-    ASSERT_EQ(Post("/Tavrin/Login", {{"open_id", openId}, {"union_id", "u"}, {"tap_name", "n"}}).substr(0, 4), "200#");
+    ASSERT_EQ(Post("/Tavrin/Login", {{"open_id", openId}, {"union_id", "u"}, {"tap_name", "n"}}).substr(0, 4),
+              "200#");
     Game().OpenId = openId;
   }
 
@@ -320,6 +328,23 @@ TEST_F(CloudSaveServerTest, ADownServerIsATransportError) {
   ASSERT_EQ(feedback_.dialogs.size(), 1u);
   EXPECT_FALSE(feedback_.dialogs[0].empty());
   EXPECT_TRUE(feedback_.prompts.empty());
+}
+
+TEST_F(CloudSaveTest, TheFuzzSeedsAreCopiesTheReaderJudgesAsIntended) {
+  const std::filesystem::path corpus =
+      std::filesystem::path(GAME_TEST_DIR) / ".." / "fuzz" / "corpus" / "cloud";
+  const std::pair<const char*, bool> seeds[] = {{"new-game.json", true},
+                                                {"rich-game.json", true},
+                                                {"gear-left-out.json", true},
+                                                {"money-out-of-range.json", false},
+                                                {"not-a-copy.json", false}};
+  for (const auto& [name, accepted] : seeds) {
+    std::ifstream file(corpus / name, std::ios::binary);
+    ASSERT_TRUE(file) << name;
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    CloudSave::Read read = CloudSave::ReadCloudCopy(text, SaveCatalogue{});
+    EXPECT_EQ(read.save != nullptr, accepted) << name << ": " << read.error;
+  }
 }
 
 TEST_F(CloudSaveTest, TheTamperReportNamesValuesOutOfRange) {

@@ -53,9 +53,10 @@ TEST_F(DuanzaoManagerTest, SuccessRateFallsWithLevelAndQuality) {
     int rate;
   };
   const Case cases[] = {
-      {ItemLevel::普通, 0, 100}, {ItemLevel::普通, 11, 8}, {ItemLevel::传说, 11, 5}, {ItemLevel::高级, 0, 95},
-      {ItemLevel::高级, 6, 47},  {ItemLevel::稀有, 5, 52}, {ItemLevel::绝世, 3, 60}, {ItemLevel::珍贵, 1, 77},
-      {ItemLevel::传说, 12, 0},  {ItemLevel::普通, 13, -8},
+      {ItemLevel::普通, 0, 100}, {ItemLevel::普通, 11, 8}, {ItemLevel::传说, 11, 5},
+      {ItemLevel::高级, 0, 95},  {ItemLevel::高级, 6, 47}, {ItemLevel::稀有, 5, 52},
+      {ItemLevel::绝世, 3, 60},  {ItemLevel::珍贵, 1, 77}, {ItemLevel::传说, 12, 0},
+      {ItemLevel::普通, 13, -8},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Duanzao().GetQianghuaRate(Piece(c.quality, c.level)), c.rate)
@@ -79,8 +80,26 @@ TEST_F(DuanzaoManagerTest, StrengtheningWithScriptedDraws) {
   const Case cases[] = {
       {"a sure success draws nothing", ItemLevel::普通, 0, false, 0, {1}, 1, 1, 0, 1},
       {"a draw at the rate succeeds", ItemLevel::高级, 0, false, 0, {95, 1}, 1, 1, 0, 1},
-      {"a draw above the rate fails, then keeps the level", ItemLevel::高级, 3, false, 0, {96, 51}, 0, 3, 0, 0},
-      {"a draw above the rate fails, then loses a level", ItemLevel::高级, 3, false, 0, {96, 50}, -1, 2, 0, 0},
+      {"a draw above the rate fails, then keeps the level",
+       ItemLevel::高级,
+       3,
+       false,
+       0,
+       {96, 51},
+       0,
+       3,
+       0,
+       0},
+      {"a draw above the rate fails, then loses a level",
+       ItemLevel::高级,
+       3,
+       false,
+       0,
+       {96, 50},
+       -1,
+       2,
+       0,
+       0},
       {"a loss at level 0 stays at 0", ItemLevel::高级, 0, false, 0, {96, 1}, -1, 0, 0, 0},
       {"a rate of 0 fails without its draw", ItemLevel::传说, 12, false, 0, {80, 1}, 0, 12, 0, 1},
       {"a guarded failure keeps the level", ItemLevel::高级, 3, true, 2, {96, 1}, 0, 3, 1, 1},
@@ -111,11 +130,14 @@ TEST_F(DuanzaoManagerTest, StrengtheningWithScriptedDraws) {
 TEST_F(DuanzaoManagerTest, StrengtheningText) {
   S().jinqian = 100;
   EXPECT_EQ(Duanzao().QianghuaContent(Piece(ItemLevel::高级, 0)),
-            "Lv0 => Lv1\n下品强化石：<color=red>0</color> / 1\n金钱：<color=green>100</color> / 100\n成功率：95%\n\n"
+            "Lv0 => Lv1\n下品强化石：<color=red>0</color> / 1\n金钱：<color=green>100</color> / "
+            "100\n成功率：95%\n\n"
             "强化失败有几率导致装备强化等级下降，使用护剑石可以避免等级下降。");
   Game().AddItem(66, 1);
   const std::string top = Duanzao().QianghuaContent(Piece(ItemLevel::普通, 11));
-  EXPECT_EQ(top.rfind("Lv11 => Lv12\n极品强化石：<color=green>1</color> / 1\n金钱：<color=red>100</color> / 3000\n成功率：8%", 0),
+  EXPECT_EQ(top.rfind("Lv11 => Lv12\n极品强化石：<color=green>1</color> / 1\n金钱：<color=red>100</color> / "
+                      "3000\n成功率：8%",
+                      0),
             0u)
       << top;
   EXPECT_EQ(Duanzao().QianghuaContent(Piece(ItemLevel::普通, 12)), "装备已强化到最高等级");
@@ -126,20 +148,24 @@ TEST_F(DuanzaoManagerTest, InscriptionText) {
   const std::string head = "铭文会为装备随机解锁一个属性，铭文后的装备只能参与铭文的侠客装备。\n";
   EquipItem piece = Piece(ItemLevel::高级, 0);
   EXPECT_EQ(Duanzao().MingwenContent(nullptr, piece),
-            head + "状态：<color=red>未铭文</color>\n下品铭文符：<color=red>0</color> / 1\n金钱：<color=red>100</color> / "
-                   "1000\n铭文侠客：无");
+            head +
+                "状态：<color=red>未铭文</color>\n下品铭文符：<color=red>0</color> / "
+                "1\n金钱：<color=red>100</color> / "
+                "1000\n铭文侠客：无");
   Role hero = HeroManager::CreateRole(12);
   const std::string withHero = Duanzao().MingwenContent(&hero, piece);
   EXPECT_EQ(withHero.substr(withHero.size() - std::string("铭文侠客：沈千山").size()), "铭文侠客：沈千山");
   piece.identifyType = IdentifyType::已鉴定;
   piece.identifyRoleId = 12;
-  EXPECT_EQ(Duanzao().MingwenContent(nullptr, piece), head + "状态：<color=green>已铭文</color>\n铭文侠客：沈千山");
+  EXPECT_EQ(Duanzao().MingwenContent(nullptr, piece),
+            head + "状态：<color=green>已铭文</color>\n铭文侠客：沈千山");
 }
 
 TEST_F(DuanzaoManagerTest, MergingText) {
   S().jinqian = 100;
   EXPECT_EQ(Duanzao().HechengContent(304, 2),
-            "五级赤焰石 x 2\n四级赤焰石：<color=red>0</color> / 6\n中级合成符：<color=red>0</color> / 2\n金钱：<color=red>"
+            "五级赤焰石 x 2\n四级赤焰石：<color=red>0</color> / 6\n中级合成符：<color=red>0</color> / "
+            "2\n金钱：<color=red>"
             "100</color> / 1000");
   EXPECT_EQ(Duanzao().HechengContent(309, 1), "宝石到达最高等级，无法再进行合成。");
   EXPECT_EQ(Duanzao().HechengContent(63, 1), "物品数据异常");

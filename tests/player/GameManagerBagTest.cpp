@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int kWood = 38;         // prop, quality 0
-constexpr int kToken = 37;        // prop, quality 2
-constexpr int kManual = 401;      // manual, quality 2
-constexpr int kGem = 301;         // gem, quality 0
-constexpr int kTopGem = 309;      // gem, quality 5
-constexpr int kIronFist = 101;    // equipment
+constexpr int kWood = 38;       // prop, quality 0
+constexpr int kToken = 37;      // prop, quality 2
+constexpr int kManual = 401;    // manual, quality 2
+constexpr int kGem = 301;       // gem, quality 0
+constexpr int kTopGem = 309;    // gem, quality 5
+constexpr int kIronFist = 101;  // equipment
 
 class GameManagerBagTest : public PlayerTest {
  protected:
@@ -191,8 +191,8 @@ TEST_F(GameManagerBagTest, SellingAllOfOneQualityKeepsLockedAndOtherEntries) {
   auto plain = Piece(ItemLevel::普通);
   auto lockedPlain = Piece(ItemLevel::普通, true);
   auto rare = Piece(ItemLevel::稀有);
-  const int64_t expected =
-      ItemManager::SellPrice(*wood) + ItemManager::SellPrice(*S().gemstoneItems[0]) + ItemManager::SellPrice(*plain);
+  const int64_t expected = ItemManager::SellPrice(*wood) + ItemManager::SellPrice(*S().gemstoneItems[0]) +
+                           ItemManager::SellPrice(*plain);
 
   Game().SellAllItems({true, true, true, true}, {true, false, false, false, false, false});
 

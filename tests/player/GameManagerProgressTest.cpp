@@ -34,14 +34,9 @@ TEST_F(GameManagerProgressTest, LevelSteppingStaysWithinTheClearedLevels) {
     int expected;
   };
   const Case cases[] = {
-      {"next", {1, 2, 3}, 5, 4},
-      {"next", {1, 2, 3}, 2, 3},
-      {"next", {1, 2, 3}, 3, 4},
-      {"next", {1, 2, 3}, 4, 4},
-      {"next", {}, 1, 1},
-      {"pre", {1, 2, 3}, 1, 1},
-      {"pre", {1, 2, 3}, 4, 3},
-      {"pre", {}, 4, 4},
+      {"next", {1, 2, 3}, 5, 4}, {"next", {1, 2, 3}, 2, 3}, {"next", {1, 2, 3}, 3, 4},
+      {"next", {1, 2, 3}, 4, 4}, {"next", {}, 1, 1},        {"pre", {1, 2, 3}, 1, 1},
+      {"pre", {1, 2, 3}, 4, 3},  {"pre", {}, 4, 4},
   };
   for (const Case& c : cases) {
     S().overLevels = c.cleared;

@@ -177,12 +177,9 @@ TEST_F(GameManagerRosterTest, FormationMoves) {
     std::array<int32_t, 5> after;
   };
   const Case cases[] = {
-      {{12, 45, 0, 0, 0}, 2, 12, {0, 45, 12, 0, 0}},
-      {{12, 45, 12, 0, 0}, 4, 12, {0, 45, 0, 0, 12}},
-      {{45, 0, 12, 0, 0}, 2, 0, {45, 0, 0, 0, 0}},
-      {{45, 3, 0, 0, 0}, 1, 12, {45, 12, 0, 0, 0}},
-      {{45, 0, 0, 0, 0}, 5, 12, {45, 0, 0, 0, 0}},
-      {{45, 0, 0, 0, 0}, -1, 12, {45, 0, 0, 0, 0}},
+      {{12, 45, 0, 0, 0}, 2, 12, {0, 45, 12, 0, 0}}, {{12, 45, 12, 0, 0}, 4, 12, {0, 45, 0, 0, 12}},
+      {{45, 0, 12, 0, 0}, 2, 0, {45, 0, 0, 0, 0}},   {{45, 3, 0, 0, 0}, 1, 12, {45, 12, 0, 0, 0}},
+      {{45, 0, 0, 0, 0}, 5, 12, {45, 0, 0, 0, 0}},   {{45, 0, 0, 0, 0}, -1, 12, {45, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     S().battleRoleIds = c.before;
@@ -282,17 +279,18 @@ TEST_F(GameManagerRosterTest, ExchangesDefaultsThenUnlockedInOrder) {
 
 TEST_F(GameManagerRosterTest, RecruitingOffersWhatIsNotYetOwned) {
   for (int id : {1, 2, 21, 22, 31}) Game().AddDuihuanId(id);
-  Hero(4);                      // exchange 2's hero is owned
-  Game().AddUnlockBuildId(7);   // exchange 21's building is unlocked but not built
+  Hero(4);                     // exchange 2's hero is owned
+  Game().AddUnlockBuildId(7);  // exchange 21's building is unlocked but not built
   EXPECT_EQ(Game().XunfaDuihuanIds(), (std::vector<int>{1, 22}));
-  Game().AddBudui(27);          // exchange 22's troop is owned
+  Game().AddBudui(27);  // exchange 22's troop is owned
   EXPECT_EQ(Game().XunfaDuihuanIds(), std::vector<int>{1});
 }
 
 TEST_F(GameManagerRosterTest, SkillIdsOfAHero) {
   auto hero = Hero(12, 70);
   const RoleData* data = RoleManager::Instance().RoleData(12);
-  EXPECT_EQ(Game().GetSkillIds(*hero), (std::array<int, 5>{data->skill1, data->skill2, data->skill3, data->skill4, 0}));
+  EXPECT_EQ(Game().GetSkillIds(*hero),
+            (std::array<int, 5>{data->skill1, data->skill2, data->skill3, data->skill4, 0}));
 }
 
 }  // namespace

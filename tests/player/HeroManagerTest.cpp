@@ -12,9 +12,28 @@ using P = PassiveType;
 
 // A Role row: growth rates in hundredths.
 std::string RoleRow(int id, int family, int talent, std::array<int, 4> skills, int kind = 0) {
-  std::vector<std::string> cells = {std::to_string(id), "角色" + std::to_string(id), "0", "pic", "Prefab", "1",
-                                    std::to_string(talent), std::to_string(family), "3", "300", "40", "12", "0",
-                                    "150", "120", "0", std::to_string(kind), "0", "0", "150", "225", "75"};
+  std::vector<std::string> cells = {std::to_string(id),
+                                    "角色" + std::to_string(id),
+                                    "0",
+                                    "pic",
+                                    "Prefab",
+                                    "1",
+                                    std::to_string(talent),
+                                    std::to_string(family),
+                                    "3",
+                                    "300",
+                                    "40",
+                                    "12",
+                                    "0",
+                                    "150",
+                                    "120",
+                                    "0",
+                                    std::to_string(kind),
+                                    "0",
+                                    "0",
+                                    "150",
+                                    "225",
+                                    "75"};
   for (int skill : skills) cells.push_back(std::to_string(skill));
   for (int i = 0; i < 4; ++i) cells.push_back("0");
   std::string row;
@@ -23,8 +42,8 @@ std::string RoleRow(int id, int family, int talent, std::array<int, 4> skills, i
 }
 
 std::string PassiveSkillRow(int id, const std::string& level1) {
-  return std::to_string(id) + ",技能" + std::to_string(id) + ",icon,7,0,0#0,3,一#二#三#四," + level1 + "#" + level1 +
-         "#" + level1 + "#" + level1;
+  return std::to_string(id) + ",技能" + std::to_string(id) + ",icon,7,0,0#0,3,一#二#三#四," + level1 + "#" +
+         level1 + "#" + level1 + "#" + level1;
 }
 
 class HeroManagerTest : public PlayerTest {
@@ -49,7 +68,8 @@ class HeroManagerTest : public PlayerTest {
         PassiveSkillRow(105, "14$30"),
         PassiveSkillRow(201, "39$15"),
     })));
-    ASSERT_TRUE(TalentManager::Instance().InitFromText(TableText({"1,天赋,描述,1,201,0", "2,天赋二,描述,1,202,0"})));
+    ASSERT_TRUE(
+        TalentManager::Instance().InitFromText(TableText({"1,天赋,描述,1,201,0", "2,天赋二,描述,1,202,0"})));
     ASSERT_TRUE(ItemManager::Instance().InitFromText(TableText({
         "38,木材,描述,0,0,0",
         "501,《闪避》,,1,2,105",
@@ -147,8 +167,8 @@ TEST_F(HeroManagerTest, SkillSlotsUnlockWithLevel) {
     RoleSkillIds ids;
   };
   const Case cases[] = {
-      {9, {201, 101, 0, 0, 0, 0}},        {10, {201, 101, 102, 0, 0, 0}},   {29, {201, 101, 102, 0, 0, 0}},
-      {30, {201, 101, 102, 103, 0, 0}},   {59, {201, 101, 102, 103, 0, 0}}, {60, {201, 101, 102, 103, 104, 0}},
+      {9, {201, 101, 0, 0, 0, 0}},      {10, {201, 101, 102, 0, 0, 0}},   {29, {201, 101, 102, 0, 0, 0}},
+      {30, {201, 101, 102, 103, 0, 0}}, {59, {201, 101, 102, 103, 0, 0}}, {60, {201, 101, 102, 103, 104, 0}},
   };
   for (const Case& c : cases) {
     hero->roleLevel = c.level;
@@ -167,9 +187,9 @@ TEST_F(HeroManagerTest, HaloSkills) {
 
 TEST_F(HeroManagerTest, AHeroWithNothingExtra) {
   ::RoleAttr expected;
-  expected.Hp = 410;      // 22 × 5 + 300
-  expected.Atk = 85;      // ceil(17 × 2.6 + 40)
-  expected.Def = 34;      // 22 + 12
+  expected.Hp = 410;        // 22 × 5 + 300
+  expected.Atk = 85;        // ceil(17 × 2.6 + 40)
+  expected.Def = 34;        // 22 + 12
   expected.AtkSpeed = 102;  // 100 + ceil(8 × 0.002 × 100)
   expected.AtkInterval = 400;
   expected.AtkRange = 150;
@@ -211,16 +231,34 @@ TEST_F(HeroManagerTest, PassiveTermsNearIntegerBoundaries) {
       {"speed percent, whole", 14, {{P::移动速度百分比, 5}}, &RoleAttr::Speed, 126},
       {"speed percent rounds up", 14, {{P::移动速度百分比, 7}}, &RoleAttr::Speed, 129},
       {"speed percent below 1 is ignored", 14, {{P::移动速度百分比, -50}}, &RoleAttr::Speed, 120},
-      {"critical into dodge", 14, {{P::暴击, 25}, {P::闪避, 30}, {P::暴击转换闪避, 10}}, &RoleAttr::Dodge, 33},
-      {"dodge into critical", 14, {{P::暴击, 25}, {P::闪避, 30}, {P::闪避转换暴击, 50}}, &RoleAttr::Critical, 40},
-      {"interval", 14, {{P::攻击间隔, 1}, {P::攻击间隔百分比, -20}, {P::拳掌攻击间隔提高, -10}}, &RoleAttr::AtkInterval,
+      {"critical into dodge",
+       14,
+       {{P::暴击, 25}, {P::闪避, 30}, {P::暴击转换闪避, 10}},
+       &RoleAttr::Dodge,
+       33},
+      {"dodge into critical",
+       14,
+       {{P::暴击, 25}, {P::闪避, 30}, {P::闪避转换暴击, 50}},
+       &RoleAttr::Critical,
+       40},
+      {"interval",
+       14,
+       {{P::攻击间隔, 1}, {P::攻击间隔百分比, -20}, {P::拳掌攻击间隔提高, -10}},
+       &RoleAttr::AtkInterval,
        350},
-      {"a 剑 hero's interval", 15, {{P::攻击间隔百分比, -20}, {P::剑术攻击间隔提高, -10}}, &RoleAttr::AtkInterval, 350},
+      {"a 剑 hero's interval",
+       15,
+       {{P::攻击间隔百分比, -20}, {P::剑术攻击间隔提高, -10}},
+       &RoleAttr::AtkInterval,
+       350},
       {"another family's interval passive", 15, {{P::拳掌攻击间隔提高, -10}}, &RoleAttr::AtkInterval, 500},
       {"an interval cut to nothing", 14, {{P::攻击间隔百分比, -100}}, &RoleAttr::AtkInterval, 0},
       {"an interval cut below nothing", 14, {{P::攻击间隔百分比, -150}}, &RoleAttr::AtkInterval, 0},
-      {"attack speed with the family's term", 14, {{P::攻击速度, 5}, {P::拳掌攻速提高, 7}, {P::剑术攻速提高, 9}},
-       &RoleAttr::AtkSpeed, 112},
+      {"attack speed with the family's term",
+       14,
+       {{P::攻击速度, 5}, {P::拳掌攻速提高, 7}, {P::剑术攻速提高, 9}},
+       &RoleAttr::AtkSpeed,
+       112},
       {"strength from passives", 14, {{P::力量, 10}}, &RoleAttr::Atk, 69},
       {"strength shown alone", 14, {{P::力量, 10}}, &RoleAttr::Liliang, 10},
       {"constitution shown alone", 14, {{P::体魄, 4}}, &RoleAttr::Tipo, 4},
@@ -229,7 +267,11 @@ TEST_F(HeroManagerTest, PassiveTermsNearIntegerBoundaries) {
       {"back stab", 14, {{P::背刺, 15}}, &RoleAttr::Beici, 115},
       {"critical power", 14, {{P::暴击伤害, 50}}, &RoleAttr::CriticalPower, 200},
       {"range", 14, {{P::攻击范围, 30}}, &RoleAttr::AtkRange, 180},
-      {"stacked extremes do not wrap", 14, {{P::吸血, INT_MAX}, {P::吸血, INT_MAX}}, &RoleAttr::Xixue, INT_MAX},
+      {"stacked extremes do not wrap",
+       14,
+       {{P::吸血, INT_MAX}, {P::吸血, INT_MAX}},
+       &RoleAttr::Xixue,
+       INT_MAX},
       {"counter", 14, {{P::反击, 3}}, &RoleAttr::Fanji, 3},
       {"recover percent", 14, {{P::生命恢复百分比, 2}}, &RoleAttr::HpRecoverPre, 2},
       {"splash", 14, {{P::溅射, 4}}, &RoleAttr::Jianshe, 4},
@@ -302,6 +344,7 @@ TEST_F(HeroManagerTest, BaseAttributesFromTheRowAndLevelAlone) {
   EXPECT_EQ(levelZero.AtkSpeed, 100);
   EXPECT_EQ(levelZero.Hp, 300);
   EXPECT_EQ(HeroManager::BaseRoleAttr(99, 10), ::RoleAttr{});
+  EXPECT_EQ(HeroManager::RoleAttr(HeroManager::CreateRole(99)), ::RoleAttr{}) << "a role the table lacks";
 }
 
 }  // namespace

@@ -48,27 +48,47 @@ std::unique_ptr<Save> Trip(const std::string& text) {
 
 TEST(JsonSaveTest, KeysInFieldOrderBaseRecordFirst) {
   const Json j = Json::parse(Text(save_samples::RichSave()));
-  EXPECT_EQ(Keys(j), (std::vector<std::string>{
-                         "uniqueId",          "jinqian",          "level",
-                         "overLevels",        "overJianghus",     "unlockDuihuanIds",
-                         "unlockBuildIds",    "buduis",           "builtIds",
-                         "battleRoleIds",     "buduiRoleIds",     "importantHp",
-                         "importantDef",      "importantXunlianLevel", "importantBuduiCount",
-                         "importantBuduiAtk", "importantBuduiHp", "importantBuduiDef",
-                         "importantBuduiAtkSpeed", "player",      "roles",
-                         "messages",          "redMessages",      "equipItems",
-                         "propItems",         "gemstoneItems",    "mijiItems",
-                         "setting",           "adData",           "isVip"}));
-  EXPECT_EQ(Keys(j["player"]), (std::vector<std::string>{"roleId", "roleLevel", "experience", "liliang", "tipo",
-                                                          "shenfa", "point", "wuqi", "fangju", "xiezi", "shipin1",
-                                                          "shipin2", "miji1", "miji2", "miji3", "miji4", "miji5",
-                                                          "roleName", "talentId"}));
-  EXPECT_EQ(Keys(j["equipItems"][0]),
-            (std::vector<std::string>{"itemId", "itemLevel", "itemType", "itemCount", "isLocked", "equipType",
-                                      "atkType", "level", "fixValue", "identifyType", "slotDatas", "randomPassives",
-                                      "identifyRoleId", "identifyPassive", "qianghuaLevel"}));
-  EXPECT_EQ(Keys(j["mijiItems"][0]),
-            (std::vector<std::string>{"itemId", "itemLevel", "itemType", "itemCount", "isLocked", "skillId"}));
+  EXPECT_EQ(Keys(j), (std::vector<std::string>{"uniqueId",
+                                               "jinqian",
+                                               "level",
+                                               "overLevels",
+                                               "overJianghus",
+                                               "unlockDuihuanIds",
+                                               "unlockBuildIds",
+                                               "buduis",
+                                               "builtIds",
+                                               "battleRoleIds",
+                                               "buduiRoleIds",
+                                               "importantHp",
+                                               "importantDef",
+                                               "importantXunlianLevel",
+                                               "importantBuduiCount",
+                                               "importantBuduiAtk",
+                                               "importantBuduiHp",
+                                               "importantBuduiDef",
+                                               "importantBuduiAtkSpeed",
+                                               "player",
+                                               "roles",
+                                               "messages",
+                                               "redMessages",
+                                               "equipItems",
+                                               "propItems",
+                                               "gemstoneItems",
+                                               "mijiItems",
+                                               "setting",
+                                               "adData",
+                                               "isVip"}));
+  EXPECT_EQ(Keys(j["player"]),
+            (std::vector<std::string>{"roleId", "roleLevel", "experience", "liliang", "tipo", "shenfa",
+                                      "point", "wuqi", "fangju", "xiezi", "shipin1", "shipin2", "miji1",
+                                      "miji2", "miji3", "miji4", "miji5", "roleName", "talentId"}));
+  EXPECT_EQ(
+      Keys(j["equipItems"][0]),
+      (std::vector<std::string>{"itemId", "itemLevel", "itemType", "itemCount", "isLocked", "equipType",
+                                "atkType", "level", "fixValue", "identifyType", "slotDatas", "randomPassives",
+                                "identifyRoleId", "identifyPassive", "qianghuaLevel"}));
+  EXPECT_EQ(Keys(j["mijiItems"][0]), (std::vector<std::string>{"itemId", "itemLevel", "itemType", "itemCount",
+                                                               "isLocked", "skillId"}));
   EXPECT_EQ(Keys(j["buduis"][0]), (std::vector<std::string>{"roleId", "lv", "autoZhaomu"}));
   EXPECT_EQ(Keys(j["adData"]),
             (std::vector<std::string>{"RefreshTime", "AdTime1", "AdTime2", "AdTime3", "AdTime4", "Libao1"}));
@@ -135,7 +155,9 @@ TEST(JsonSaveTest, TheCopysVipFlagIsIgnored) {
 
 TEST(JsonSaveTest, ANameThatIsNotUtf8IsStillWritten) {
   Save save = save_samples::RichSave();
-  save.player->roleName = "a\xff" "b";
+  save.player->roleName =
+      "a\xff"
+      "b";
   const std::string text = Text(save);
   EXPECT_TRUE(ReadJsonSave(text).jsonSave);
 }
@@ -166,17 +188,19 @@ TEST(JsonSaveTest, ReadingIsStrict) {
       {"beyond 32 bits", edit([](Json& j) { j["jinqian"] = 2147483648LL; }), "$.jinqian"},
       {"below 32 bits", edit([](Json& j) { j["jinqian"] = -2147483649LL; }), "$.jinqian"},
       {"a number for a flag", edit([](Json& j) { j["setting"]["hujian"] = 1; }), "$.setting.hujian"},
-      {"an enumeration value naming nothing",
-       edit([](Json& j) { j["equipItems"][0]["itemLevel"] = 6; }), "$.equipItems[0].itemLevel: names no member"},
+      {"an enumeration value naming nothing", edit([](Json& j) { j["equipItems"][0]["itemLevel"] = 6; }),
+       "$.equipItems[0].itemLevel: names no member"},
       {"a passive kind naming nothing",
        edit([](Json& j) { j["equipItems"][0]["randomPassives"][0]["PassiveType"] = 119; }), "PassiveType"},
-      {"a formation of four", edit([](Json& j) { j["battleRoleIds"].erase(0); }), "$.battleRoleIds: does not hold five"},
+      {"a formation of four", edit([](Json& j) { j["battleRoleIds"].erase(0); }),
+       "$.battleRoleIds: does not hold five"},
       {"a formation of six", edit([](Json& j) { j["battleRoleIds"].push_back(0); }), "$.battleRoleIds"},
       {"null for a record", edit([](Json& j) { j["player"] = nullptr; }), "$.player: not an object"},
       {"null for a list", edit([](Json& j) { j["roles"] = nullptr; }), "$.roles: not a list"},
       {"null in a list", edit([](Json& j) { j["roles"][0] = nullptr; }), "$.roles[0]: not an object"},
       {"null for a text", edit([](Json& j) { j["uniqueId"] = nullptr; }), "$.uniqueId: not a text"},
-      {"a null socket passive", edit([](Json& j) { j["equipItems"][0]["slotDatas"][0]["passive"] = nullptr; }),
+      {"a null socket passive",
+       edit([](Json& j) { j["equipItems"][0]["slotDatas"][0]["passive"] = nullptr; }),
        "passive: not an object"},
       {"a bad worn piece", edit([](Json& j) { j["player"]["wuqi"]["level"] = "x"; }), "$.player.wuqi.level"},
       {"a key twice", "{\"jinqian\":1,\"jinqian\":2}", "appears twice"},

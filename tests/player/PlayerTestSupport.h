@@ -45,7 +45,8 @@ class RecordingFeedback : public PlayerFeedback {
 class LogLines {
  public:
   LogLines() {
-    previous_ = engine::SetLogSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    previous_ =
+        engine::SetLogSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
   }
   ~LogLines() { engine::SetLogSink(previous_); }
   LogLines(const LogLines&) = delete;
