@@ -1,7 +1,9 @@
 #include "ui/WindowManager.h"
 
 #include "engine/Log.h"
+#include "player/PlayerFeedback.h"
 #include "ui/RootObjects.h"
+#include "ui/WindowFeedback.h"
 
 template <class T>
 bool WindowManager::FindWindow(std::string_view path, engine::Ref<T>& window) {
@@ -100,6 +102,8 @@ bool WindowManager::Init() {
   complete &= InitWindow(_xunfangWindow);
   complete &= InitWindow(_duihuanWindow);
   complete &= InitWindow(_messageWindow);
+  // Player-state operations tell the player through these windows from now on.
+  PlayerFeedback::Install(&WindowFeedback::Shared());
   return complete;
 }
 
