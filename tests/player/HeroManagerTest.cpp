@@ -218,7 +218,7 @@ TEST_F(HeroManagerTest, PassiveTermsNearIntegerBoundaries) {
     const char* what;
     int roleId;
     std::vector<Passive> passives;
-    int32_t ::RoleAttr::*field;
+    int32_t RoleAttr::*field;
     int expected;
   };
   const Case cases[] = {
