@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "foundation/Param.h"
 #include "foundation/Settings.h"
@@ -94,7 +97,9 @@ class SettingsEnvironment : public ::testing::Test {
     unsetenv("GAME_SETTINGS");
     std::filesystem::remove(file_);
   }
-  std::filesystem::path file_ = std::filesystem::temp_directory_path() / "foundation_settings_test.json";
+  // Tests run in parallel processes: each writes a file of its own.
+  std::filesystem::path file_ = std::filesystem::temp_directory_path() /
+                                ("foundation_settings_test_" + std::to_string(::getpid()) + ".json");
 };
 
 TEST_F(SettingsEnvironment, EnvironmentOverridesEachKey) {

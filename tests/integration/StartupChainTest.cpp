@@ -22,7 +22,9 @@ const char* kUpdateNotice = "发现新版本，请到Tap平台下载最新版本
 class VersionServer {
  public:
   VersionServer(int status, std::string body) {
-    server_.set_keep_alive_timeout(0);
+    // One request per connection; 0 here would race a new connection's first request.
+    server_.set_keep_alive_max_count(1);
+    server_.set_keep_alive_timeout(5);
     server_.Post("/Tavrin/VersionCode",
                  [this, status, body](const httplib::Request&, httplib::Response& response) {
                    std::this_thread::sleep_for(std::chrono::milliseconds(100));

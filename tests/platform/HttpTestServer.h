@@ -13,8 +13,10 @@ class HttpTestServer {
  public:
   explicit HttpTestServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
       : server_(std::move(server)) {
-    // Stopping waits for idle kept-alive connections; the client under test keeps them.
-    server_->set_keep_alive_timeout(0);
+    // One request per connection, so stopping never waits on an idle kept-alive connection; the
+    // timeout is how long a new connection may take to send its first request (0 would race it).
+    server_->set_keep_alive_max_count(1);
+    server_->set_keep_alive_timeout(5);
   }
   ~HttpTestServer() { Stop(); }
 
