@@ -1,11 +1,14 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <stdexcept>
 
 #include "StartupFixture.h"
 #include "battle/Battle.h"
 #include "engine/Camera.h"
+#include "foundation/Param.h"
 #include "foundation/UnitySingleton.h"
+#include "platform/RewardedVideo.h"
 #include "player/GameManager.h"
 #include "ui/UIMgr.h"
 #include "ui/WindowManager.h"
@@ -139,6 +142,42 @@ TEST_F(StartupChainTest, AnAccountQueryErrorShowsTheDialogAndGoesNoFurther) {
   Frames(60);
   EXPECT_EQ(engine_.activeSceneName(), "Scenes/Boot");
   EXPECT_FALSE(engine_.IsQuitting());
+}
+
+// The sign-in of a device whose login screen cannot be opened.
+class LoginCannotStart : public platform::SignInLocal {
+ public:
+  using SignInLocal::SignInLocal;
+  void Login(const std::vector<std::string>&, LoginDone) override {
+    throw std::runtime_error("登录界面无法打开");
+  }
+};
+
+TEST_F(StartupChainTest, ALoginThatCannotStartQuitsInsteadOfShowingTheAccountDialog) {
+  StartServer();
+  std::string error;
+  ASSERT_TRUE(InstallStandIns(false, error)) << error;
+  platform::InstallSignIn(std::make_unique<LoginCannotStart>(platform::DataFolder(dataDir())));
+  ASSERT_TRUE(engine::LoadScene("Scenes/Boot"));
+  ASSERT_TRUE(FramesUntil([&] { return engine_.IsQuitting(); }, 60)) << LogText();
+  EXPECT_NE(StartupFailure().find("登录界面无法打开"), std::string::npos) << StartupFailure();
+  EXPECT_FALSE(driver_.IsVisible(kDialog));
+  EXPECT_FALSE(InMainScene());
+}
+
+TEST_F(StartupChainTest, TheAdServiceStartsWithAVideoLoadingAndSdkDiagnosticsOnlyInDebugBuilds) {
+  StartServer();
+  Boot();
+  ASSERT_TRUE(FramesUntil([&] { return InMainScene() && TitleMenuShown(); })) << LogText();
+  EXPECT_TRUE(Logged("LoadReward"));
+  ASSERT_TRUE(FramesUntil([&] { return platform::RewardedVideoSdk().IsReady(Param::AdPlacementId()); }, 200))
+      << LogText();
+  // Only the SDK's own debug log writes this line, and it names the placement.
+#ifdef NDEBUG
+  EXPECT_FALSE(Logged("rewarded video: loaded " + Param::AdPlacementId())) << LogText();
+#else
+  EXPECT_TRUE(Logged("rewarded video: loaded " + Param::AdPlacementId())) << LogText();
+#endif
 }
 
 class ServerVersionTest : public StartupTest, public ::testing::WithParamInterface<int> {};

@@ -45,6 +45,7 @@
 
 namespace {
 
+// The SDK's own diagnostics name placements and ids: only debug builds turn them on.
 #ifdef NDEBUG
 constexpr bool kSdkDebugLog = false;
 #else
@@ -182,25 +183,30 @@ void Boot::ShowUserInfoError(const std::string& message) {
 
 void Boot::UserLogin() {
   engine::Ref<Boot> self = engine::RefTo(this);
-  platform::SignInSdk().Login({kLoginScope}, [self](const platform::LoginResult& result) {
-    if (!self) return;
-    if (result.status == platform::LoginStatus::Cancelled) {
-      engine::Log("sign-in: the player cancelled the login");
-      platform::Services().Quit();
-      return;
-    }
-    if (result.status == platform::LoginStatus::Failed) {
-      ReportStartupFailure("sign-in failed: " + result.error);
-      platform::Services().Quit();
-      return;
-    }
-    try {
-      self->TapLoginSuccess(result.account.openId, result.account.unionId, result.account.name);
-    } catch (const std::exception& error) {
-      ReportStartupFailure(std::string("sign-in failed: ") + error.what());
-      platform::Services().Quit();
-    }
-  });
+  // A login that cannot even start ends the game like a failed one, not with the account dialog.
+  try {
+    platform::SignInSdk().Login({kLoginScope}, [self](const platform::LoginResult& result) {
+      if (!self) return;
+      if (result.status == platform::LoginStatus::Cancelled) {
+        engine::Log("sign-in: the player cancelled the login");
+        platform::Services().Quit();
+        return;
+      }
+      if (result.status == platform::LoginStatus::Failed) return QuitAfterFailedLogin(result.error);
+      try {
+        self->TapLoginSuccess(result.account.openId, result.account.unionId, result.account.name);
+      } catch (const std::exception& error) {
+        QuitAfterFailedLogin(error.what());
+      }
+    });
+  } catch (const std::exception& error) {
+    QuitAfterFailedLogin(error.what());
+  }
+}
+
+void Boot::QuitAfterFailedLogin(const std::string& reason) {
+  ReportStartupFailure("sign-in failed: " + reason);
+  platform::Services().Quit();
 }
 
 void Boot::TapLoginSuccess(const std::string& openId, const std::string& unionId,

@@ -49,6 +49,7 @@ class Boot : public engine::Component {
   bool InitManagers();
   bool InitWindows(engine::Ref<engine::Camera> camera);
   void ShowUserInfoError(const std::string& message);
+  static void QuitAfterFailedLogin(const std::string& reason);
 
   std::string _tapClientId;
   std::string _tapClientToken;
