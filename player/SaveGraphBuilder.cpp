@@ -25,6 +25,7 @@ platform::nrbf::Graph SaveGraphBuilder::Build(const Save& save) {
   graph_.objects().reserve(4096);
   classes_.clear();
   emptyArrays_.clear();
+  entries_.clear();
   Value root = SaveRecord(save);
   graph_.SetRoot(root.object());
   return std::move(graph_);
@@ -82,6 +83,16 @@ SaveGraphBuilder::Value SaveGraphBuilder::ItemArray(const char* elementClass, st
       graph_.Add(ArrayObject{ArrayKind::Binary, std::move(element), std::move(items)});
   if (size == 0) emptyArrays_.emplace(elementClass, index);
   return Value::Object(index);
+}
+
+const SaveGraphBuilder::Value* SaveGraphBuilder::Written(const void* entry, uint32_t classIndex) const {
+  auto found = entries_.find({entry, classIndex});
+  return found == entries_.end() ? nullptr : &found->second;
+}
+
+SaveGraphBuilder::Value SaveGraphBuilder::Remember(const void* entry, uint32_t classIndex, Value record) {
+  entries_.emplace(std::make_pair(entry, classIndex), record);
+  return record;
 }
 
 template <class T, class F>
@@ -153,22 +164,28 @@ std::vector<SaveGraphBuilder::Value> SaveGraphBuilder::RoleValues(const Role& ro
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::RoleRecord(const Role& role) {
-  return Object(ClassOf("Role", save_schema::RoleClass), RoleValues(role));
+  uint32_t classIndex = ClassOf("Role", save_schema::RoleClass);
+  if (const Value* written = Written(&role, classIndex)) return *written;
+  return Remember(&role, classIndex, Object(classIndex, RoleValues(role)));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::PlayerRecord(const Player* player) {
   if (!player) return Value();
   uint32_t classIndex = ClassOf("Player", save_schema::PlayerClass);
+  if (const Value* written = Written(player, classIndex)) return *written;
   std::vector<Value> values = RoleValues(*player);
   values.push_back(Text(player->roleName));
   values.push_back(Value::Int32(player->talentId));
-  return Object(classIndex, std::move(values));
+  return Remember(player, classIndex, Object(classIndex, std::move(values)));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::BuduiRecord(const Budui* budui) {
   if (!budui) return Value();
-  return Object(ClassOf("Budui", save_schema::BuduiClass),
-                {Value::Int32(budui->roleId), Value::Int32(budui->lv), Value::Bool(budui->autoZhaomu)});
+  uint32_t classIndex = ClassOf("Budui", save_schema::BuduiClass);
+  if (const Value* written = Written(budui, classIndex)) return *written;
+  return Remember(budui, classIndex,
+                  Object(classIndex, {Value::Int32(budui->roleId), Value::Int32(budui->lv),
+                                      Value::Bool(budui->autoZhaomu)}));
 }
 
 std::vector<SaveGraphBuilder::Value> SaveGraphBuilder::ItemValues(const Item& item) {
@@ -178,21 +195,24 @@ std::vector<SaveGraphBuilder::Value> SaveGraphBuilder::ItemValues(const Item& it
 
 SaveGraphBuilder::Value SaveGraphBuilder::ItemRecord(const char* className, const Item* item) {
   if (!item) return Value();
-  return Object(ClassOf(className, [className] { return save_schema::ItemClass(className); }),
-                ItemValues(*item));
+  uint32_t classIndex = ClassOf(className, [className] { return save_schema::ItemClass(className); });
+  if (const Value* written = Written(item, classIndex)) return *written;
+  return Remember(item, classIndex, Object(classIndex, ItemValues(*item)));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::MijiRecord(const MijiItem* item) {
   if (!item) return Value();
   uint32_t classIndex = ClassOf("MijiItem", save_schema::MijiItemClass);
+  if (const Value* written = Written(item, classIndex)) return *written;
   std::vector<Value> values = ItemValues(*item);
   values.push_back(Value::Int32(item->skillId));
-  return Object(classIndex, std::move(values));
+  return Remember(item, classIndex, Object(classIndex, std::move(values)));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::EquipRecord(const EquipItem* item) {
   if (!item) return Value();
   uint32_t classIndex = ClassOf("EquipItem", save_schema::EquipItemClass);
+  if (const Value* written = Written(item, classIndex)) return *written;
   std::vector<Value> values = ItemValues(*item);
   values.push_back(Enum("EquipType", item->equipType));
   values.push_back(Enum("AtkType", item->atkType));
@@ -206,7 +226,7 @@ SaveGraphBuilder::Value SaveGraphBuilder::EquipRecord(const EquipItem* item) {
   values.push_back(Value::Int32(item->identifyRoleId));
   values.push_back(PassiveRecord(item->identifyPassive));
   values.push_back(Value::Int32(item->qianghuaLevel));
-  return Object(classIndex, std::move(values));
+  return Remember(item, classIndex, Object(classIndex, std::move(values)));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::SlotRecord(const SlotData& slot) {

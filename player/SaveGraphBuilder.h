@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/NrbfGraph.h"
 #include "player/Save.h"
@@ -24,6 +26,9 @@ class SaveGraphBuilder {
   template <class T, class F>
   Value List(const char* elementClass, const std::vector<T>& entries, F&& write);
   Value ItemArray(const char* elementClass, std::vector<Value> items);
+  // The record already made for this entry as that class; null the first time.
+  const Value* Written(const void* entry, uint32_t classIndex) const;
+  Value Remember(const void* entry, uint32_t classIndex, Value record);
 
   Value SaveRecord(const Save& save);
   std::vector<Value> RoleValues(const Role& role);
@@ -43,4 +48,7 @@ class SaveGraphBuilder {
   std::unordered_map<std::string, uint32_t> classes_;
   // The runtime gives every empty list one shared empty array per element type.
   std::unordered_map<std::string, platform::nrbf::ObjectIndex> emptyArrays_;
+  // The running game refers to its entries by identity: one held in two places is one record,
+  // linked from both, as the format does for every shared object.
+  std::map<std::pair<const void*, uint32_t>, Value> entries_;
 };

@@ -199,6 +199,19 @@ bool SaveGraphReader::RecordList(const ClassObject& object, std::string_view nam
   return true;
 }
 
+template <class T, class U>
+bool SaveGraphReader::Entry(const ClassObject& record, std::shared_ptr<T>& out,
+                            bool (SaveGraphReader::*read)(const ClassObject&, U&)) {
+  auto [at, added] = entries_.try_emplace(&record);
+  if (!added) {
+    out = std::static_pointer_cast<T>(at->second);
+    return true;
+  }
+  out = std::make_shared<T>();
+  at->second = out;
+  return (this->*read)(record, *out);
+}
+
 bool SaveGraphReader::ReadSave(const ClassObject& o, Save& save) {
   const Value* player = Member(o, "player");
   if (!player) return false;
@@ -208,7 +221,6 @@ bool SaveGraphReader::ReadSave(const ClassObject& o, Save& save) {
   const Value* adData = Member(o, "adData");
   const ClassObject* adDataRecord = adData ? Record(*adData, "AdData") : nullptr;
   if (!playerRecord || !settingRecord || !adDataRecord) return false;
-  save.player = std::make_shared<Player>();
   return Text(o, "uniqueId", save.uniqueId) && Int(o, "jinqian", save.jinqian) &&
          Bool(o, "isJiasu", save.isJiasu) && Int(o, "level", save.level) &&
          IntList(o, "overLevels", save.overLevels) && IntList(o, "overJianghus", save.overJianghus) &&
@@ -216,9 +228,7 @@ bool SaveGraphReader::ReadSave(const ClassObject& o, Save& save) {
          IntList(o, "unlockBuildIds", save.unlockBuildIds) &&
          RecordList(o, "buduis", "Budui",
                     [&](const ClassObject& entry) {
-                      auto budui = std::make_shared<Budui>();
-                      save.buduis.push_back(budui);
-                      return ReadBudui(entry, *budui);
+                      return Entry(entry, save.buduis.emplace_back(), &SaveGraphReader::ReadBudui);
                     }) &&
          IntList(o, "builtIds", save.builtIds) && Formation(o, save.battleRoleIds) &&
          IntList(o, "buduiRoleIds", save.buduiRoleIds) && Int(o, "importantHp", save.importantHp) &&
@@ -229,37 +239,27 @@ bool SaveGraphReader::ReadSave(const ClassObject& o, Save& save) {
          Int(o, "importantBuduiHp", save.importantBuduiHp) &&
          Int(o, "importantBuduiDef", save.importantBuduiDef) &&
          Int(o, "importantBuduiAtkSpeed", save.importantBuduiAtkSpeed) &&
-         ReadPlayer(*playerRecord, *save.player) &&
+         Entry(*playerRecord, save.player, &SaveGraphReader::ReadPlayer) &&
          RecordList(o, "roles", "Role",
                     [&](const ClassObject& entry) {
-                      auto role = std::make_shared<Role>();
-                      save.roles.push_back(role);
-                      return ReadRole(entry, *role);
+                      return Entry(entry, save.roles.emplace_back(), &SaveGraphReader::ReadRole);
                     }) &&
          IntList(o, "messages", save.messages) && IntList(o, "redMessages", save.redMessages) &&
          RecordList(o, "equipItems", "EquipItem",
                     [&](const ClassObject& entry) {
-                      auto item = std::make_shared<EquipItem>();
-                      save.equipItems.push_back(item);
-                      return ReadEquip(entry, *item);
+                      return Entry(entry, save.equipItems.emplace_back(), &SaveGraphReader::ReadEquip);
                     }) &&
          RecordList(o, "propItems", "PropItem",
                     [&](const ClassObject& entry) {
-                      auto item = std::make_shared<PropItem>();
-                      save.propItems.push_back(item);
-                      return ReadItem(entry, *item);
+                      return Entry(entry, save.propItems.emplace_back(), &SaveGraphReader::ReadItem);
                     }) &&
          RecordList(o, "gemstoneItems", "GemstoneItem",
                     [&](const ClassObject& entry) {
-                      auto item = std::make_shared<GemstoneItem>();
-                      save.gemstoneItems.push_back(item);
-                      return ReadItem(entry, *item);
+                      return Entry(entry, save.gemstoneItems.emplace_back(), &SaveGraphReader::ReadItem);
                     }) &&
          RecordList(o, "mijiItems", "MijiItem",
                     [&](const ClassObject& entry) {
-                      auto item = std::make_shared<MijiItem>();
-                      save.mijiItems.push_back(item);
-                      return ReadMiji(entry, *item);
+                      return Entry(entry, save.mijiItems.emplace_back(), &SaveGraphReader::ReadMiji);
                     }) &&
          ReadSetting(*settingRecord, save.setting) && ReadAdData(*adDataRecord, save.adData);
 }
@@ -280,9 +280,7 @@ bool SaveGraphReader::ReadGear(const ClassObject& o, std::string_view name, std:
   out = nullptr;
   if (value->IsNull()) return true;
   const ClassObject* record = Record(*value, "EquipItem");
-  if (!record) return false;
-  out = std::make_shared<EquipItem>();
-  return ReadEquip(*record, *out);
+  return record && Entry(*record, out, &SaveGraphReader::ReadEquip);
 }
 
 bool SaveGraphReader::ReadPlayer(const ClassObject& o, Player& player) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/NrbfGraph.h"
@@ -13,8 +14,9 @@
 // Maps a record graph read from a file back to a saved game, member by member and by name.
 // The graph comes from outside: every member must be there with its type, every enumeration
 // value must name a member, the formation must have its five slots. Empty entries in a list
-// are dropped with a log line. The work is bounded by the graph's size even when objects are
-// shared many times over.
+// are dropped with a log line. An entry linked from several places is read once and shared, as
+// it was when written. The work is bounded by the graph's size even when objects are shared many
+// times over.
 class SaveGraphReader {
  public:
   explicit SaveGraphReader(const platform::nrbf::Graph& graph);
@@ -45,6 +47,10 @@ class SaveGraphReader {
   // Each entry of a list member that is a record of that class, in order; null entries are left out.
   template <class F>
   bool RecordList(const ClassObject& object, std::string_view name, std::string_view className, F&& read);
+  // The entry a record stands for: read the first time, the same object every later time.
+  template <class T, class U>
+  bool Entry(const ClassObject& record, std::shared_ptr<T>& out,
+             bool (SaveGraphReader::*read)(const ClassObject&, U&));
 
   bool ReadSave(const ClassObject& object, Save& save);
   bool ReadRole(const ClassObject& object, Role& role);
@@ -68,6 +74,8 @@ class SaveGraphReader {
     size_t index = 0;
   };
   std::array<LastMember, 4> lastMembers_{};
+  // Entries read so far, by their record; a record's class decides the entry's type.
+  std::unordered_map<const ClassObject*, std::shared_ptr<void>> entries_;
   std::string error_;
   size_t budget_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "engine/Log.h"
 #include "platform/NrbfReader.h"
@@ -61,6 +62,45 @@ TEST(SaveCodec, ANewGameRoundTrips) {
   SaveManager manager;
   std::unique_ptr<Save> created = manager.CreateNewSave();
   save_expect::SameSave(RoundTrip(*created), *created);
+}
+
+// The running game refers to its entries by identity; one held in two places is one record in
+// the file, linked from both, and one object again once read.
+TEST(SaveCodec, AnEntryHeldInTwoPlacesStaysOneEntry) {
+  Save original = save_samples::RichSave();
+  original.equipItems.push_back(original.player->wuqi);
+  original.buduis.push_back(original.buduis.front());
+  original.roles.push_back(original.roles.front());
+  original.propItems.push_back(original.propItems.front());
+  original.gemstoneItems.push_back(original.gemstoneItems.front());
+  original.mijiItems.push_back(original.mijiItems.front());
+
+  platform::nrbf::ReadResult written = platform::nrbf::Read(*EncodeSave(original));
+  ASSERT_TRUE(written.ok()) << written.error;
+  std::map<std::string, int> records;
+  for (const platform::nrbf::Object& object : written.graph->objects()) {
+    if (const auto* record = std::get_if<ClassObject>(&object))
+      ++records[written.graph->InfoOf(*record).name];
+  }
+  EXPECT_EQ(records["EquipItem"], 17) << "five worn by the player, ten by two heroes, two in the bag";
+  EXPECT_EQ(records["Budui"], 2);
+  EXPECT_EQ(records["Role"], 3);
+  EXPECT_EQ(records["PropItem"], 2);
+  EXPECT_EQ(records["GemstoneItem"], 1);
+  EXPECT_EQ(records["MijiItem"], 1);
+
+  Save read = RoundTrip(original);
+  save_expect::SameSave(read, original);
+  ASSERT_EQ(read.equipItems.size(), 3u);
+  EXPECT_EQ(read.equipItems.back(), read.player->wuqi);
+  EXPECT_NE(read.equipItems.front(), read.player->wuqi);
+  EXPECT_EQ(read.buduis.back(), read.buduis.front());
+  EXPECT_EQ(read.roles.back(), read.roles.front());
+  EXPECT_EQ(read.propItems.back(), read.propItems.front());
+  EXPECT_EQ(read.gemstoneItems.back(), read.gemstoneItems.front());
+  EXPECT_EQ(read.mijiItems.back(), read.mijiItems.front());
+  read.player->wuqi->qianghuaLevel = 11;
+  EXPECT_EQ(read.equipItems.back()->qianghuaLevel, 11);
 }
 
 // The layout the runtime's own serializer gives these classes.
