@@ -41,7 +41,8 @@ void CollectWidgets(std::vector<WidgetEntry>& out) {
 }
 
 Ref<GameObject> PickWidget(Vector2 point) {
-  std::vector<WidgetEntry> widgets;
+  // Main thread only; kept between calls so a pointer event allocates nothing once warmed up.
+  static std::vector<WidgetEntry> widgets;
   CollectWidgets(widgets);
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
     if (!it->graphic->raycastTarget() || !it->clip.Contains(point)) continue;
