@@ -33,6 +33,14 @@ TEST(CloudSignatureTest, IsTheUppercaseMd5OfTheJoinedFields) {
       << "the server agrees";
 }
 
+TEST(CloudSignatureTest, JoinsContentMoneyOpenIdReportSecretInThatOrder) {
+  // MD5 of "cmoneyopenreportsecret" and of "{"a":1}5000player-1jinqiansecret".
+  EXPECT_EQ(CloudSave::Signature("c", "money", "open", "report", "secret"),
+            "70407441364E2235B35A77EF5CEEDE84");
+  EXPECT_EQ(CloudSave::Signature("{\"a\":1}", "5000", "player-1", "jinqian", "secret"),
+            "E1D770134EAFBC6B80A717430746564F");
+}
+
 class CloudSaveTest : public PlayerTest {
  protected:
   // A game every check accepts, with known roles and items.

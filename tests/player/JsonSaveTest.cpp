@@ -95,6 +95,27 @@ TEST(JsonSaveTest, KeysInFieldOrderBaseRecordFirst) {
   EXPECT_EQ(Keys(j["setting"]).front(), "cancelTrueBattle");
   EXPECT_EQ(Keys(j["setting"]).back(), "hujian");
   EXPECT_EQ(Keys(j["setting"]).size(), 24u);
+  EXPECT_EQ(Keys(j["setting"]),
+            (std::vector<std::string>{"cancelTrueBattle", "autoLevelUp",         "showHp",
+                                      "showSkill",        "showDamage",          "autoZhaomu",
+                                      "sellAllProp",      "sellAllGemstone",     "sellAllMiji",
+                                      "sellAllEquip",     "sellAllLevel0",       "sellAllLevel1",
+                                      "sellAllLevel2",    "sellAllLevel3",       "sellAllLevel4",
+                                      "sellAllLevel5",    "autoSellLevel0",      "autoSellLevel1",
+                                      "autoSellLevel2",   "autoSellLevel3",      "autoSellLevel4",
+                                      "autoSellLevel5",   "equipWindowSortType", "hujian"}));
+  EXPECT_EQ(Keys(j["roles"][0]),
+            (std::vector<std::string>{"roleId", "roleLevel", "experience", "liliang", "tipo", "shenfa",
+                                      "point", "wuqi", "fangju", "xiezi", "shipin1", "shipin2", "miji1",
+                                      "miji2", "miji3", "miji4", "miji5"}));
+  const std::vector<std::string> stackKeys{"itemId", "itemLevel", "itemType", "itemCount", "isLocked"};
+  EXPECT_EQ(Keys(j["propItems"][0]), stackKeys);
+  EXPECT_EQ(Keys(j["gemstoneItems"][0]), stackKeys);
+  const Json& socket = j["equipItems"][0]["slotDatas"][0];
+  EXPECT_EQ(Keys(socket), (std::vector<std::string>{"itemId", "passive"}));
+  EXPECT_EQ(Keys(socket["passive"]), (std::vector<std::string>{"PassiveType", "Value"}));
+  EXPECT_EQ(Keys(j["equipItems"][0]["randomPassives"][0]),
+            (std::vector<std::string>{"PassiveType", "Value"}));
   EXPECT_EQ(j["setting"]["equipWindowSortType"], 2) << "enumerations as integers";
 }
 
