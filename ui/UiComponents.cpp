@@ -18,6 +18,7 @@
 #include "ui/ItemListWindow.h"
 #include "ui/ItemWindow.h"
 #include "ui/JianghuWindow.h"
+#include "ui/JoinWindow.h"
 #include "ui/JoinXiakeWindow.h"
 #include "ui/KuojianWindow.h"
 #include "ui/LevelWindow.h"
@@ -29,6 +30,7 @@
 #include "ui/PromptWindow.h"
 #include "ui/RoleListWindow.h"
 #include "ui/RoleWindow.h"
+#include "ui/SaveWindow.h"
 #include "ui/SettingWindow.h"
 #include "ui/SkillDialogWindow.h"
 #include "ui/XiakeWindow.h"
@@ -54,6 +56,7 @@ void RegisterUiComponents() {
   engine::RegisterComponent<ItemListWindow>("ItemListWindow");
   engine::RegisterComponent<ItemWindow>("ItemWindow");
   engine::RegisterComponent<JianghuWindow>("JianghuWindow");
+  engine::RegisterComponent<JoinWindow>("JoinWindow");
   engine::RegisterComponent<JoinXiakeWindow>("JoinXiakeWindow");
   engine::RegisterComponent<KuojianWindow>("KuojianWindow");
   engine::RegisterComponent<LevelWindow>("LevelWindow");
@@ -65,6 +68,7 @@ void RegisterUiComponents() {
   engine::RegisterComponent<PromptWindow>("PromptWindow");
   engine::RegisterComponent<RoleListWindow>("RoleListWindow");
   engine::RegisterComponent<RoleWindow>("RoleWindow");
+  engine::RegisterComponent<SaveWindow>("SaveWindow");
   engine::RegisterComponent<SettingWindow>("SettingWindow");
   engine::RegisterComponent<SkillDialogWindow>("SkillDialogWindow");
   engine::RegisterComponent<XiakeWindow>("XiakeWindow");
