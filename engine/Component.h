@@ -21,8 +21,14 @@ using RoutineId = uint32_t;
 //   components whose Awake ran. Handles to the object already test false by then.
 class Component : public Object {
  public:
+  // The engine types the draw-list build and picking look for, set by their constructors (so
+  // subclasses keep it): spares a dynamic_cast per component per frame.
+  enum class Kind : uint8_t { Other, Graphic, Image, Text, Mask, SpriteRenderer };
+
   Component() = default;
   ~Component() override;
+
+  Kind kind() const { return kind_; }
 
   Ref<GameObject> gameObject() const;
   // The owning object itself; valid as long as this component is (also during OnDestroy).
@@ -50,6 +56,9 @@ class Component : public Object {
 
   bool awoken() const { return awoken_; }
 
+ protected:
+  explicit Component(Kind kind) : kind_(kind) {}
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -58,6 +67,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool overridesUpdate_ = true;
   bool overridesLateUpdate_ = true;
+  Kind kind_ = Kind::Other;
 };
 
 }  // namespace engine

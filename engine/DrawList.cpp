@@ -15,19 +15,26 @@ namespace {
 
 using SpriteKey = DrawList::Scratch::SpriteKey;
 
-void CollectSprites(const GameObject& object, const Affine2& worldToScreen, Rect screen,
-                    DrawList::Scratch& out) {
+// The parent's LocalToWorld() comes down the walk instead of being recomputed for every sprite.
+void CollectSprites(const GameObject& object, const Affine2* parentToWorld, const Affine2& worldToScreen,
+                    Rect screen, DrawList::Scratch& out) {
   if (!object.activeInHierarchy() || object.canvas()) return;
+  // Mirrors GameObject::LocalToWorld() (no canvas here).
+  Vector3 position = object.localPosition();
+  Vector3 scale = object.localScale();
+  Affine2 local = Affine2::Compose(position.xy(), object.localRotationZ(), {scale.x, scale.y});
+  Affine2 toWorld = parentToWorld ? *parentToWorld * local : local;
   for (const auto& component : object.components()) {
-    auto* renderer = dynamic_cast<SpriteRenderer*>(component.get());
-    if (!renderer || !renderer->sprite()) continue;
+    if (component->kind() != Component::Kind::SpriteRenderer) continue;
+    auto* renderer = static_cast<const SpriteRenderer*>(component.get());
+    if (!renderer->sprite()) continue;
     const Sprite& sprite = *renderer->sprite();
     Vector2 size = sprite.size * (1.0f / SpriteRenderer::kPixelsPerUnit);
     DrawItem& item = out.sprites.emplace_back();
     item.kind = DrawItem::Kind::Sprite;
     item.localRect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
     Affine2 flip = Affine2::Compose({0, 0}, 0, {renderer->flipX() ? -1.0f : 1.0f, 1});
-    item.toScreen = worldToScreen * object.LocalToWorld() * flip;
+    item.toScreen = worldToScreen * toWorld * flip;
     item.clip = screen;
     item.color = renderer->color();
     item.sprite = &sprite;
@@ -35,7 +42,7 @@ void CollectSprites(const GameObject& object, const Affine2& worldToScreen, Rect
                               static_cast<uint32_t>(out.sprites.size() - 1)});
   }
   for (int i = 0; i < object.childCount(); ++i)
-    CollectSprites(*object.ChildAt(i), worldToScreen, screen, out);
+    CollectSprites(*object.ChildAt(i), &toWorld, worldToScreen, screen, out);
 }
 
 }  // namespace
@@ -53,7 +60,8 @@ void BuildDrawList(DrawList& list) {
     DrawList::Scratch& scratch = list.scratch;
     scratch.sprites.clear();
     scratch.spriteKeys.clear();
-    for (const auto& root : Engine::Current().roots()) CollectSprites(*root, worldToScreen, screen, scratch);
+    for (const auto& root : Engine::Current().roots())
+      CollectSprites(*root, nullptr, worldToScreen, screen, scratch);
     // Tree order breaks ties, so an in-place sort (no buffer, unlike stable_sort) keeps the
     // stable order.
     std::sort(scratch.spriteKeys.begin(), scratch.spriteKeys.end(),
@@ -67,24 +75,24 @@ void BuildDrawList(DrawList& list) {
   std::vector<WidgetEntry>& widgets = list.scratch.widgets;
   CollectWidgets(widgets);
   for (const WidgetEntry& widget : widgets) {
-    DrawItem item;
-    item.localRect = widget.graphic->owner().rectTransform()->rect();
-    item.toScreen = widget.graphic->owner().LocalToWorld();
+    Component::Kind kind = widget.graphic->kind();
+    if (kind != Component::Kind::Image && kind != Component::Kind::Text) continue;
+    DrawItem& item = list.items.emplace_back();
+    item.localRect = widget.localRect;
+    item.toScreen = widget.toScreen;
     item.clip = widget.clip;
     item.color = widget.graphic->color();
-    if (auto* image = dynamic_cast<const Image*>(widget.graphic)) {
+    if (kind == Component::Kind::Image) {
+      auto* image = static_cast<const Image*>(widget.graphic);
       item.kind = DrawItem::Kind::Image;
       item.sprite = image->sprite() ? &*image->sprite() : nullptr;
       item.filled = image->filled();
       item.fillMethod = image->fillMethod();
       item.fillAmount = image->fillAmount();
-    } else if (auto* text = dynamic_cast<const Text*>(widget.graphic)) {
-      item.kind = DrawItem::Kind::Text;
-      item.text = text;
     } else {
-      continue;
+      item.kind = DrawItem::Kind::Text;
+      item.text = static_cast<const Text*>(widget.graphic);
     }
-    list.items.push_back(item);
   }
 }
 

@@ -9,12 +9,17 @@ namespace engine {
 // pointers (raycastTarget).
 class Graphic : public Component {
  public:
+  Graphic() : Component(Kind::Graphic) {}
+
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool value) { raycastTarget_ = value; }
 
   void Configure(Properties& properties) override;
+
+ protected:
+  explicit Graphic(Kind kind) : Component(kind) {}
 
  private:
   Color color_;
@@ -23,6 +28,9 @@ class Graphic : public Component {
 
 // Clips the drawing and the picking of its object's descendants to its own rectangle
 // (the viewport of a scroll view).
-class Mask : public Component {};
+class Mask : public Component {
+ public:
+  Mask() : Component(Kind::Mask) {}
+};
 
 }  // namespace engine

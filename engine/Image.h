@@ -14,6 +14,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // bottom, or clockwise from the top.
 class Image : public Graphic {
  public:
+  Image() : Graphic(Kind::Image) {}
+
   const std::optional<Sprite>& sprite() const { return sprite_; }
   void SetSprite(std::optional<Sprite> sprite) { sprite_ = std::move(sprite); }
   // Loads the picture by resource path; an unknown path leaves no sprite.

@@ -38,10 +38,18 @@ class RectTransform : public Component {
   Vector2 LocalPosition() const;
   void SetLocalPosition(Vector2 position);
 
+  // For walks down the tree that already hold the parent's rect() (null when the parent has no
+  // RectTransform): the same values as size(), rect() and LocalPosition() without walking up.
+  Vector2 SizeWithin(const Rect* parent) const;
+  Rect RectWithin(const Rect* parent) const;
+  Vector2 LocalPositionWithin(const Rect* parent) const;
+  // The bounding box on screen of a local rectangle (what ScreenRect() gives for rect()).
+  static Rect ScreenBounds(const Affine2& toScreen, Rect local);
+
   void Configure(Properties& properties) override;
 
  private:
-  Vector2 AnchorReference() const;
+  Vector2 AnchorReference(const Rect* parent) const;
   // The parent's size and rectangle, or nothing when the parent is not laid out.
   bool ParentRect(Rect& out) const;
 

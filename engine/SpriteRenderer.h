@@ -17,6 +17,8 @@ class SpriteRenderer : public Component {
  public:
   static constexpr float kPixelsPerUnit = 100;
 
+  SpriteRenderer() : Component(Kind::SpriteRenderer) {}
+
   const std::optional<Sprite>& sprite() const { return sprite_; }
   void SetSprite(std::optional<Sprite> sprite) { sprite_ = std::move(sprite); }
   Color color() const { return color_; }

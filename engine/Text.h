@@ -24,6 +24,8 @@ enum class TextAnchor {
 // Preferred sizes come from the installed TextMeasurer.
 class Text : public Graphic {
  public:
+  Text() : Graphic(Kind::Text) {}
+
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
   int fontSize() const { return fontSize_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
@@ -16,18 +17,49 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Collect(const GameObject& object, Rect clip, std::vector<WidgetEntry>& out) {
+// The parent's LocalToWorld() and rect() (null when it has none) come down the walk, so each
+// object's transform and rectangle are computed once, not again for every descendant.
+void Collect(const GameObject& object, const Affine2* parentToScreen, const Rect* parentRect, Rect clip,
+             std::vector<WidgetEntry>& out) {
   if (!object.activeInHierarchy()) return;
   const RectTransform* rect = object.rectTransform();
-  if (rect) {
-    for (const auto& component : object.components()) {
-      if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-        out.push_back({graphic, rect->ScreenRect(), clip});
-      }
-    }
-    if (object.GetComponent<Mask>()) clip = Intersect(clip, rect->ScreenRect());
+  // Mirrors GameObject::LocalToWorld() and localPosition().
+  Affine2 toScreen;
+  if (const Canvas* canvas = object.canvas()) {
+    toScreen = canvas->CanvasToScreen();
+  } else {
+    Vector3 scale = object.localScale();
+    Vector2 position = rect ? rect->LocalPositionWithin(parentRect) : object.localPosition().xy();
+    Affine2 local = Affine2::Compose(position, object.localRotationZ(), {scale.x, scale.y});
+    toScreen = parentToScreen ? *parentToScreen * local : local;
   }
-  for (int i = 0; i < object.childCount(); ++i) Collect(*object.ChildAt(i), clip, out);
+  Rect localRect;
+  if (rect) {
+    localRect = rect->RectWithin(object.canvas() ? nullptr : parentRect);
+    bool hasScreenRect = false;
+    Rect screenRect;
+    bool masked = false;
+    for (const auto& component : object.components()) {
+      Component::Kind kind = component->kind();
+      if (kind == Component::Kind::Mask) {
+        masked = true;
+        continue;
+      }
+      if (kind != Component::Kind::Graphic && kind != Component::Kind::Image && kind != Component::Kind::Text)
+        continue;
+      if (!hasScreenRect) {
+        screenRect = RectTransform::ScreenBounds(toScreen, localRect);
+        hasScreenRect = true;
+      }
+      out.push_back({static_cast<Graphic*>(component.get()), screenRect, clip, localRect, toScreen});
+    }
+    if (masked) {
+      if (!hasScreenRect) screenRect = RectTransform::ScreenBounds(toScreen, localRect);
+      clip = Intersect(clip, screenRect);
+    }
+  }
+  for (int i = 0; i < object.childCount(); ++i)
+    Collect(*object.ChildAt(i), &toScreen, rect ? &localRect : nullptr, clip, out);
 }
 
 }  // namespace
@@ -36,7 +68,7 @@ void CollectWidgets(std::vector<WidgetEntry>& out) {
   out.clear();
   Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   for (const auto& root : Engine::Current().roots()) {
-    if (root->canvas()) Collect(*root, screen, out);
+    if (root->canvas()) Collect(*root, nullptr, nullptr, screen, out);
   }
 }
 
@@ -46,8 +78,10 @@ Ref<GameObject> PickWidget(Vector2 point) {
   CollectWidgets(widgets);
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
     if (!it->graphic->raycastTarget() || !it->clip.Contains(point)) continue;
-    const RectTransform* rect = it->graphic->owner().rectTransform();
-    if (rect->ContainsScreenPoint(point)) return it->graphic->gameObject();
+    // As RectTransform::ContainsScreenPoint, from the values the walk already computed.
+    Affine2 toLocal;
+    if (it->toScreen.Invert(toLocal) && it->localRect.Contains(toLocal.Apply(point)))
+      return it->graphic->gameObject();
   }
   return nullptr;
 }
