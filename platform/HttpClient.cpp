@@ -6,6 +6,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "engine/Utf8.h"
+
 namespace platform {
 namespace {
 
@@ -42,39 +44,6 @@ bool IsLoopbackHost(const std::string& host) {
     }
   }
   return parts == 4 && digits > 0;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsUtf8(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    int extra = 0;
-    unsigned min = 0;
-    unsigned code = 0;
-    if ((lead & 0xE0) == 0xC0) {
-      extra = 1, min = 0x80, code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, min = 0x800, code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, min = 0x10000, code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 // A declared charset other than UTF-8 (or its ASCII subset) means the body is not our text.
@@ -315,7 +284,7 @@ void HttpClient::FinishDone() {
     if (response.error.empty()) {
       const char* contentType = nullptr;
       curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_TYPE, &contentType);
-      response.isText = CharsetIsUtf8(contentType) && IsUtf8(response.body);
+      response.isText = CharsetIsUtf8(contentType) && engine::IsValidUtf8(response.body);
     } else {
       response.body.clear();
     }

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/Utf8.h"
+
 namespace platform::nrbf {
 namespace {
 
@@ -38,41 +40,6 @@ Shape ShapeOf(const Object& object) {
 
 bool IsKnownPrimitive(uint8_t code) {
   return code >= 1 && code <= 18 && code != 4;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool IsValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    uint8_t lead = static_cast<uint8_t>(text[i]);
-    size_t extra = 0;
-    uint32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1;
-      code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (text.size() - i <= extra) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      uint8_t next = static_cast<uint8_t>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 class Parser {
@@ -162,7 +129,7 @@ class Parser {
     if (length > Left()) return Fail("a text is longer than the bytes left");
     text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
-    return IsValidUtf8(text) || Fail("a text is not valid UTF-8");
+    return engine::IsValidUtf8(text) || Fail("a text is not valid UTF-8");
   }
 
   bool Spend(size_t items) {
@@ -376,7 +343,7 @@ class Parser {
     if (length == 0) return Fail("a character is not valid UTF-8");
     if (!Need(length - 1)) return false;
     std::string_view sequence(reinterpret_cast<const char*>(bytes_.data() + pos_ - 1), length);
-    if (!IsValidUtf8(sequence)) return Fail("a character is not valid UTF-8");
+    if (!engine::IsValidUtf8(sequence)) return Fail("a character is not valid UTF-8");
     uint32_t code = length == 1 ? lead : lead & (length == 2 ? 0x1F : 0x0F);
     for (size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<uint8_t>(sequence[k]) & 0x3F);
     pos_ += length - 1;
