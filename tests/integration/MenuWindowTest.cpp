@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "foundation/Param.h"
+#include "platform/SignInLocal.h"
 #include "platform/SystemServices.h"
 #include "player/CloudSave.h"
 #include "player/GameManager.h"
@@ -175,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr, false},
         LoginCase{"NotVip", "200#2#0#0#", true, false, "", nullptr, false},
         LoginCase{"MinVersionEqual", "200#0#0#20#https://g", true, false, "https://g", nullptr, false},
+        LoginCase{"NoMinVersion", "200#0#0#-1#https://g", true, false, "https://g", nullptr, false},
         LoginCase{"ForcedUpdate", "200#1#0#21#https://g", false, false, "", kForcedUpdate, false},
         LoginCase{"Refused", "200#1#1#0#https://g", false, true, "https://g", nullptr, true},
         LoginCase{"TooFewFields", "200#1#0#0", false, false, "", kBadReply, false},
@@ -435,6 +438,34 @@ TEST_F(MenuWindowTest, ReauthoriseSignsInAgainAndSaysSo) {
   EXPECT_EQ(SignIn().lastLoginScopes(), std::vector<std::string>{"public_profile"});
   EXPECT_TRUE(Toasted(game().TapName + "账号授权成功", PromptType::Normal));
   EXPECT_TRUE(driver_.IsVisible(kMenu));
+}
+
+TEST_F(MenuWindowTest, ReauthoriseFailureOrCancellationSaysWhyAndKeepsTheAccount) {
+  struct Case {
+    const char* name;
+    platform::SignInScript script;
+    const char* dialog;
+  };
+  const Case cases[] = {
+      {"failed", {platform::SignInScript::Mode::FailLogin, "login service down"}, "login service down"},
+      {"cancelled", {platform::SignInScript::Mode::CancelLogin, ""}, "授权已取消"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto scripted = std::make_unique<platform::SignInLocal>(platform::DataFolder(dataDir()), c.script);
+    scripted->Init({});
+    platform::InstallSignIn(std::move(scripted));
+    Click(kOther);
+    Click(kReShouquan);
+    ASSERT_TRUE(WaitDialog());
+    EXPECT_EQ(DialogText(), c.dialog);
+    EXPECT_EQ(game().OpenId, kOpenId);
+    EXPECT_FALSE(Toasted(game().TapName + "账号授权成功", PromptType::Normal));
+    EXPECT_TRUE(driver_.IsVisible(kMenu));
+    EXPECT_FALSE(driver_.IsVisible(kBase));
+    Click("PromptLayer/DialogWindow/Content/CloseBtn");
+    TapScreen({540, 80});  // closes the panel
+  }
 }
 
 // The base screen's pop-ups, placed where the base screen keeps them.
