@@ -187,6 +187,17 @@ std::optional<PassiveType> MainPassiveType(EquipType equipType) {
   return std::nullopt;
 }
 
+// A stack of a prop, manual or gem: the id, the count, and the quality and kind its row gives.
+template <class T>
+T NewStack(const ItemManager& items, int itemId, int count) {
+  T item;
+  item.itemId = itemId;
+  item.itemCount = count;
+  item.itemLevel = items.GetItemLevel(itemId);
+  item.itemType = items.GetItemType(itemId);
+  return item;
+}
+
 }  // namespace
 
 bool ItemManager::Init() {
@@ -459,31 +470,17 @@ int ItemManager::XunlianItemId(int roleId, int level) {
 }
 
 PropItem ItemManager::CreatePropItem(int itemId, int count) const {
-  PropItem item;
-  item.itemId = itemId;
-  item.itemCount = count;
-  item.itemLevel = GetItemLevel(itemId);
-  item.itemType = GetItemType(itemId);
-  return item;
+  return NewStack<PropItem>(*this, itemId, count);
 }
 
 MijiItem ItemManager::CreateMijiItem(int itemId, int count) const {
-  MijiItem item;
-  item.itemId = itemId;
-  item.itemCount = count;
-  item.itemLevel = GetItemLevel(itemId);
-  item.itemType = GetItemType(itemId);
+  MijiItem item = NewStack<MijiItem>(*this, itemId, count);
   item.skillId = MijiToSkillId(itemId);
   return item;
 }
 
 GemstoneItem ItemManager::CreateGemstoneItem(int itemId, int count) const {
-  GemstoneItem item;
-  item.itemId = itemId;
-  item.itemCount = count;
-  item.itemLevel = GetItemLevel(itemId);
-  item.itemType = GetItemType(itemId);
-  return item;
+  return NewStack<GemstoneItem>(*this, itemId, count);
 }
 
 std::optional<EquipItem> ItemManager::CreateEquipItem(int itemId, int lv) const {
