@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -187,11 +188,7 @@ class AnimationTable : public ::testing::Test {
  protected:
   void SetUp() override {
     previousRoot_ = engine::ResourceRoot();
-    // Tests run in parallel: each gets a folder of its own.
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::path(GAME_BINARY_DIR) / "data_tests_resources" /
-            (std::string(test->test_suite_name()) + "." + test->name());
-    std::filesystem::remove_all(root_);
+    root_ = test_support::ScratchDir("data_tests_resources");
     std::filesystem::create_directories(root_ / "Animations");
     std::ofstream(root_ / "Animations/ZhiLiao.json") << "{}";
     engine::SetResourceRoot(root_);

@@ -7,16 +7,13 @@
 #include "EngineFixture.h"
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
+#include "support/ScratchDir.h"
 
 // A world whose resource root is a scratch folder the test writes layout files into.
 class ResourceTest : public EngineTest {
  protected:
   ResourceTest() : previousRoot_(engine::ResourceRoot()) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::path(GAME_BINARY_DIR) / "engine-test-resources" /
-            (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
+    root_ = test_support::ScratchDir("engine-test-resources");
     engine::SetResourceRoot(root_);
     engine::ClearLayoutCache();
   }

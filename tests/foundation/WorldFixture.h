@@ -10,16 +10,13 @@
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "support/ScratchDir.h"
 
 // A fresh engine world per test, with a scratch resource folder for scenes.
 class WorldTest : public ::testing::Test {
  protected:
   WorldTest() : previousRoot_(engine::ResourceRoot()) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::path(GAME_BINARY_DIR) / "foundation-test-resources" /
-            (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
+    root_ = test_support::ScratchDir("foundation-test-resources");
     engine::SetResourceRoot(root_);
     engine::ClearLayoutCache();
   }

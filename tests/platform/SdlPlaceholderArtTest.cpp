@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "SdlScratchDir.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
+#include "support/ScratchDir.h"
 #include "tools/PictureCatalogue.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST(SdlPlaceholderArt, TheBuildMadeEveryPictureTheGameNames) {
 class SdlPlaceholderArtTool : public ::testing::Test {
  protected:
   SdlPlaceholderArtTool() {
-    dir_ = platform::sdl::testing::ScratchDir("placeholder-art-test");
+    dir_ = test_support::ScratchDir("placeholder-art-test");
     resources_ = dir_ / "resources";
     output_ = dir_ / "art";
   }

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "SdlScratchDir.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/TextMeasurer.h"
 #include "platform/Backends.h"
 #include "platform/SystemServices.h"
+#include "support/ScratchDir.h"
 
 namespace platform {
 namespace {
@@ -23,7 +23,7 @@ class SdlSurfaceBackend : public ::testing::Test {
     previousSink_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view message) {
       if (level == engine::LogLevel::Error) errors_.emplace_back(message);
     });
-    dir_ = sdl::testing::ScratchDir("surface-test");
+    dir_ = test_support::ScratchDir("surface-test");
   }
   ~SdlSurfaceBackend() override {
     SetFontFile({});

@@ -3,7 +3,6 @@
 #include <array>
 #include <filesystem>
 
-#include "SdlScratchDir.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -13,6 +12,7 @@
 #include "platform/sdl/GameFont.h"
 #include "platform/sdl/OffscreenScreen.h"
 #include "platform/sdl/PngWriter.h"
+#include "support/ScratchDir.h"
 
 namespace platform::sdl {
 namespace {
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 class SdlWorldSprite : public ::testing::Test {
  protected:
   SdlWorldSprite() : previousRoot_(engine::ResourceRoot()) {
-    root_ = testing::ScratchDir("world-sprite-test");
+    root_ = test_support::ScratchDir("world-sprite-test");
     WriteBlock("Textures/Test/Red", 50, 50, {220, 30, 30, 255});
     WriteBlock("Textures/Test/Blue", 50, 50, {30, 30, 220, 255});
     engine::SetResourceRoot(root_);

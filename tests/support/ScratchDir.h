@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace platform::sdl::testing {
+namespace test_support {
 
 // An empty folder of the build tree for the running test alone (tests run in parallel).
 inline std::filesystem::path ScratchDir(const std::string& area) {
@@ -17,4 +17,4 @@ inline std::filesystem::path ScratchDir(const std::string& area) {
   return dir;
 }
 
-}  // namespace platform::sdl::testing
+}  // namespace test_support
