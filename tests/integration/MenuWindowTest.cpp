@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "foundation/HttpUtils.h"
 #include "foundation/Param.h"
 #include "platform/SignInLocal.h"
 #include "platform/SystemServices.h"
@@ -190,7 +191,8 @@ TEST_F(MenuWindowTest, TransportErrorShowsItsTextAndAnotherTryCanEnter) {
   stub_.Reply("/Tavrin/Login", "busy", 503);
   Click(kEnter);
   ASSERT_TRUE(WaitDialog());
-  EXPECT_NE(DialogText().find("503"), std::string::npos) << DialogText();
+  EXPECT_EQ(DialogText(), HttpUtils::kServerErrorText);
+  EXPECT_TRUE(Logged("/Tavrin/Login failed: HTTP 503")) << LogText();
   EXPECT_TRUE(driver_.IsVisible(kMenu));
   Click("PromptLayer/DialogWindow/Content/CloseBtn");
   stub_.Reply("/Tavrin/Login", "200#0#0#0#");
@@ -271,6 +273,21 @@ TEST_F(MenuWindowTest, ReturningPlayerEntersReportsTheEntryAndResetsDailyCounter
   }
 }
 
+TEST_F(MenuWindowTest, NoServerReachableShowsTheGamesSentenceAndLogsTheReason) {
+  int closedPort = 0;
+  {
+    MenuServerStub gone;
+    closedPort = gone.Start();
+  }
+  Set("domain", "http://127.0.0.1:" + std::to_string(closedPort));
+  Click(kEnter);
+  ASSERT_TRUE(WaitDialog());
+  EXPECT_EQ(DialogText(), "无法连接服务器，请检查网络后再试。");
+  EXPECT_TRUE(Logged("/Tavrin/Login failed: ")) << LogText();
+  EXPECT_TRUE(Logged("onnect")) << "libcurl's own reason is kept for the log";
+  EXPECT_TRUE(driver_.IsVisible(kMenu));
+}
+
 TEST_F(MenuWindowTest, TimeRequestFailureShowsItsTextAndChangesNothing) {
   WriteSave(10, 0);
   stub_.Reply("/Tavrin/Login", "200#0#0#0#");
@@ -278,7 +295,8 @@ TEST_F(MenuWindowTest, TimeRequestFailureShowsItsTextAndChangesNothing) {
   Click(kEnter);
   ASSERT_TRUE(WaitEntered());
   ASSERT_TRUE(WaitDialog());
-  EXPECT_NE(DialogText().find("500"), std::string::npos) << DialogText();
+  EXPECT_EQ(DialogText(), HttpUtils::kServerErrorText);
+  EXPECT_TRUE(Logged("/Common/Time failed: HTTP 500")) << LogText();
   EXPECT_EQ(game().Save()->adData, (AdData{0, 1, 2, 3, 4, false}));
 }
 
@@ -336,7 +354,7 @@ TEST_F(MenuWindowTest, CloudLoadVerdictsLeaveTheLocalGameAlone) {
       {"daily limit", "Loaded", 200, nullptr, "今日已加载过2次云存档，无法再次加载。"},
       {"too old", "Update", 200, kForcedUpdate, nullptr},
       {"broken copy", "{\"uniqueId\": 3", 200, "云存档数据异常，无法加载", nullptr},
-      {"transport error", "gone", 502, "", nullptr},
+      {"transport error", "gone", 502, HttpUtils::kServerErrorText, nullptr},
   };
   WriteSave(555, 0);
   const std::string before = FileText(SaveFile());
@@ -354,11 +372,7 @@ TEST_F(MenuWindowTest, CloudLoadVerdictsLeaveTheLocalGameAlone) {
               (Fields{{"open_id", kOpenId}, {"update_code", "20"}}));
     if (c.dialog) {
       ASSERT_TRUE(driver_.IsVisible(kDialog));
-      if (*c.dialog) {
-        EXPECT_EQ(DialogText(), c.dialog);
-      } else {
-        EXPECT_NE(DialogText().find("502"), std::string::npos) << DialogText();
-      }
+      EXPECT_EQ(DialogText(), c.dialog);
       Click("PromptLayer/DialogWindow/Content/CloseBtn");
     }
     if (c.errorToast) {

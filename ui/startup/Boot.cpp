@@ -83,7 +83,7 @@ std::vector<ManagerStep> ManagerSteps() {
 }
 
 void ComplianceCallBack(int code, const std::string& message) {
-  engine::Log(std::to_string(code) + message);
+  engine::Log("sign-in: age compliance answered " + std::to_string(code) + " (" + message + ")");
 }
 
 }  // namespace
@@ -222,8 +222,9 @@ void Boot::ApkUpdate() {
 }
 
 void Boot::VersionCheckCallBack(const std::optional<std::string>& err, const std::optional<HttpBody>& body) {
+  // The transport's reason is logged by the HTTP layer.
   if (err) {
-    engine::LogWarning("version check failed: " + *err);
+    engine::LogWarning("version check: no reply from the server; the game goes on without it");
     return;
   }
   // The body itself stays out of the log.
