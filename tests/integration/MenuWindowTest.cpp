@@ -8,7 +8,6 @@
 #include "MenuServerStub.h"
 #include "StartupFixture.h"
 #include "engine/Input.h"
-#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "foundation/HttpUtils.h"
 #include "foundation/Param.h"
@@ -17,9 +16,7 @@
 #include "player/CloudSave.h"
 #include "player/GameManager.h"
 #include "player/JsonSave.h"
-#include "ui/JoinWindow.h"
 #include "ui/PromptItem.h"
-#include "ui/SaveWindow.h"
 #include "ui/WindowManager.h"
 
 namespace {
@@ -482,32 +479,24 @@ TEST_F(MenuWindowTest, ReauthoriseFailureOrCancellationSaysWhyAndKeepsTheAccount
   }
 }
 
-// The base screen's pop-ups, placed where the base screen keeps them.
+// The base screen's pop-ups, opened from its button box.
 class MenuPopUpTest : public MenuWindowTest {
  protected:
-  template <class T>
-  T& Place(const std::string& prefab) {
+  static constexpr const char* kSaveWindow = "Main/Windows/MainWindow/Windows/SaveWindow";
+  static constexpr const char* kJoinWindow = "Main/Windows/MainWindow/Windows/JoinWindow";
+
+  void EnterAndOpen(const char* button, const char* window) {
     stub_.Reply("/Tavrin/Login", "200#0#0#0#");
     Click(kEnter);
-    EXPECT_TRUE(WaitEntered());
-    engine::Ref<engine::GameObject> windows = engine::GameObject::Create("Windows", driver_.Resolve(kBase));
-    engine::Ref<engine::RectTransform> rect = windows->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    engine::Ref<engine::GameObject> object = engine::Instantiate(prefab, windows);
-    EXPECT_TRUE(object) << LogText();
-    T& window = *object->GetComponent<T>();
-    window.Init();
-    EXPECT_TRUE(window.missingChildren().empty());
-    EXPECT_FALSE(object->activeSelf());
-    window.Show();
-    return window;
+    ASSERT_TRUE(WaitEntered());
+    EXPECT_FALSE(driver_.IsVisible(window)) << "closed until its button is tapped";
+    Click(button);
+    ASSERT_TRUE(driver_.IsVisible(window));
   }
 };
 
 TEST_F(MenuPopUpTest, SaveWindowWritesTheGameAndTheBackdropCloses) {
-  Place<SaveWindow>("Prefabs/Canvas/Main/Windows/MainWindow/SaveWindow");
+  EnterAndOpen("Main/Windows/MainWindow/Main/BtnBox/Save", kSaveWindow);
   game().Save()->jinqian = 31337;
   Click("Main/Windows/MainWindow/Windows/SaveWindow/Content/Btn");
   Frames(2);
@@ -516,11 +505,11 @@ TEST_F(MenuPopUpTest, SaveWindowWritesTheGameAndTheBackdropCloses) {
   ASSERT_TRUE(onDisk.save);
   EXPECT_EQ(onDisk.save->jinqian, 31337);
   TapScreen({540, 80});
-  EXPECT_FALSE(driver_.IsVisible("Main/Windows/MainWindow/Windows/SaveWindow"));
+  EXPECT_FALSE(driver_.IsVisible(kSaveWindow));
 }
 
 TEST_F(MenuPopUpTest, JoinWindowOpensTheServersLinkElseTheBuiltInOne) {
-  Place<JoinWindow>("Prefabs/Canvas/Main/Windows/MainWindow/JoinWindow");
+  EnterAndOpen("Main/Windows/MainWindow/Main/BtnBox/Join", kJoinWindow);
   EXPECT_EQ(driver_.ReadText("Main/Windows/MainWindow/Windows/JoinWindow/Content/Desc"),
             "游戏是作者个人开发，能力有限。如发现bug或有任何问题可以加群联系作者。");
   auto& services = dynamic_cast<platform::HeadlessSystemServices&>(platform::Services());
@@ -532,7 +521,7 @@ TEST_F(MenuPopUpTest, JoinWindowOpensTheServersLinkElseTheBuiltInOne) {
   EXPECT_EQ(services.openedUrls()[opened], Param::GroupLink());
   EXPECT_EQ(services.openedUrls()[opened + 1], "https://group.example/from-server");
   TapScreen({540, 80});
-  EXPECT_FALSE(driver_.IsVisible("Main/Windows/MainWindow/Windows/JoinWindow"));
+  EXPECT_FALSE(driver_.IsVisible(kJoinWindow));
 }
 
 }  // namespace
