@@ -180,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"Refused", "200#1#1#0#https://g", false, true, "https://g", nullptr, true},
         LoginCase{"TooFewFields", "200#1#0#0", false, false, "", kBadReply, false},
         LoginCase{"NotAnInteger", "200#yes#0#0#l", false, false, "", kBadReply, false},
+        LoginCase{"PlusSign", "200#+1#0#0#l", false, false, "", kBadReply, false},
+        LoginCase{"BlanksAroundNumbers", "200# 1#0 #0\t#l", true, true, "l", nullptr, false},
         LoginCase{"Fraction", "200#1#0#0.5#l", false, false, "", kBadReply, false},
         LoginCase{"Empty", "", false, false, "", kBadReply, false}),
     [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });

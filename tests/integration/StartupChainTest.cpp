@@ -228,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Replies, VersionReplyTest,
                          ::testing::Values(OddReply{"ServerError", 500, "oops-internal",
                                                     "/Tavrin/VersionCode failed: HTTP 500"},
                                            OddReply{"NotANumber", 200, "twenty-one", "not a version code"},
-                                           OddReply{"Empty", 200, "", "not a version code"}),
+                                           OddReply{"Empty", 200, "", "not a version code"},
+                                           OddReply{"PlusSign", 200, "+21", "not a version code"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

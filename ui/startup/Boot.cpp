@@ -27,9 +27,9 @@
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "foundation/CsvReader.h"
 #include "foundation/EventManager.h"
 #include "foundation/Param.h"
+#include "foundation/ServerReply.h"
 #include "foundation/TimerMgr.h"
 #include "foundation/ToponManager.h"
 #include "platform/RewardedVideo.h"
@@ -228,7 +228,7 @@ void Boot::VersionCheckCallBack(const std::optional<std::string>& err, const std
     return;
   }
   // The body itself stays out of the log.
-  std::optional<int> serverCode = body && body->isText ? ParseCsvInt(body->text) : std::nullopt;
+  std::optional<int> serverCode = body && body->isText ? ParseReplyInt(body->text) : std::nullopt;
   if (!serverCode) {
     engine::LogWarning("version check: the reply is not a version code");
     return;
