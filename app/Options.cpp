@@ -24,7 +24,8 @@ std::string Usage() {
          "  --server      the game server's address (https, or http to this machine)\n"
          "  --script      run the steps of FILE as the frames go, one a line: click PATH, hold PATH\n"
          "                SECONDS, type PATH TEXT, tap X Y, wait SECONDS, expect-text PATH TEXT,\n"
-         "                expect-visible PATH, screenshot FILE, quit\n"
+         "                expect-visible PATH, screenshot FILE, quit (a step that looks for a\n"
+         "                widget waits for it up to 10 s of game time)\n"
          "  --settings    read the settings from FILE\n";
 }
 
