@@ -224,7 +224,7 @@ void Boot::ApkUpdate() {
 void Boot::VersionCheckCallBack(const std::optional<std::string>& err, const std::optional<HttpBody>& body) {
   // The transport's reason is logged by the HTTP layer.
   if (err) {
-    engine::LogWarning("version check: no reply from the server; the game goes on without it");
+    engine::LogWarning("version check: failed (the http line says why); the game goes on");
     return;
   }
   // The body itself stays out of the log.
