@@ -68,7 +68,7 @@ class ServerTest : public ::testing::Test {
     options.dbPath = (dir_ / "game.db").string();
     options.clock = [this] { return now_.load(); };
     options.seedSql = server::BuiltInSeed() + extraSeed;
-    options.maxBodyBytes = maxBodyBytes;
+    options.limits.maxBodyBytes = maxBodyBytes;
     options.log = [this](std::string_view line) {
       std::lock_guard lock(logMutex_);
       log_ += std::string(line) + "\n";
