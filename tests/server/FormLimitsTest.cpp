@@ -135,7 +135,11 @@ TEST_F(FormLimitsTest, FormsHoldAtMostSixteenFields) {
 
 TEST_F(FormLimitsTest, MegabyteOfShortDistinctNamesIsRefusedAsTooManyFields) {
   std::string body;
-  for (int i = 0; body.size() < 1000000; ++i) body += "n" + std::to_string(i) + "=&";
+  for (int i = 0; body.size() < 1000000; ++i) {
+    body += 'n';
+    body += std::to_string(i);
+    body += "=&";
+  }
   auto result = PostRaw("/Tavrin/Login", body);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 400);
