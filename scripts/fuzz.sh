@@ -7,7 +7,7 @@ SECONDS_PER_TARGET="${1:-60}"
 BUILD_DIR=build-fuzz
 ./scripts/install-deps.sh
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DGAME_FUZZ=ON -DGAME_BENCH=OFF \
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DGAME_FUZZ=ON -DGAME_BENCH=OFF -DGAME_WERROR=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 fi
 # target name : seed folder under tests/fuzz/corpus
