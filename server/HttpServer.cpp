@@ -162,7 +162,8 @@ int HttpServer::WaitMilliseconds(int longest) const {
   if (MHD_get_timeout(daemon_, &libraryWait) == MHD_YES) wait = std::min<std::int64_t>(wait, libraryWait);
   const Clock::time_point now = Clock::now();
   for (const auto& [handle, connection] : connections_) {
-    if (connection.phase == Phase::Answering) continue;
+    // A connection already shut down only waits for the library to close it.
+    if (connection.phase == Phase::Answering || connection.fd < 0) continue;
     const auto limit = connection.phase == Phase::Headers ? limits_.headerTimeout : limits_.requestTimeout;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(connection.start + limit - now).count();
     wait = std::min<std::int64_t>(wait, std::max<std::int64_t>(0, left));
