@@ -1,6 +1,11 @@
 # Common flags for every target of the game.
 add_library(game_flags INTERFACE)
-target_compile_options(game_flags INTERFACE -Wall -Wextra -Werror -ffp-contract=off)
+target_compile_options(game_flags INTERFACE -Wall -Wextra -ffp-contract=off)
+# Warnings stop the build only where we choose the compiler (the test command and CI turn this on):
+# a user's newer compiler may warn where ours does not.
+if(GAME_WERROR)
+  target_compile_options(game_flags INTERFACE -Werror)
+endif()
 # Default resource folder; the game also accepts a setting that overrides it.
 target_compile_definitions(game_flags INTERFACE GAME_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
 if(GAME_FUZZ)

@@ -14,8 +14,12 @@ bool SplitPackedFields(CsvReader& reader, size_t cell, std::string_view piece, c
                        std::vector<std::string_view>& fields) {
   fields = SplitParts(piece, separator);
   if (fields.size() >= count) return true;
-  reader.Fail(cell, "\"" + std::string(piece) + "\" has " + std::to_string(fields.size()) +
-                        " fields separated by '" + separator + "', " + std::to_string(count) + " expected");
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about `"\"" + std::string(...)` at -O2.
+  std::string message = "\"";
+  message += piece;
+  message += "\" has " + std::to_string(fields.size()) + " fields separated by '" + separator + "', " +
+             std::to_string(count) + " expected";
+  reader.Fail(cell, message);
   return false;
 }
 

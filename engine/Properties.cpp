@@ -24,7 +24,12 @@ void Properties::AddError(std::string message) {
 }
 
 void Properties::TypeError(std::string_view key, std::string_view expected) {
-  AddError("\"" + std::string(key) + "\" must be " + std::string(expected));
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about `"\"" + std::string(...)` at -O2.
+  std::string message = "\"";
+  message += key;
+  message += "\" must be ";
+  message += expected;
+  AddError(std::move(message));
 }
 
 bool Properties::Read(std::string_view key, bool& out) {

@@ -254,9 +254,11 @@ std::string UnityUtils::TimeFormat(float time) {
 std::string UnityUtils::TimeCountdown(float time) {
   const int64_t t = SaturatingInt64(time);
   const int64_t seconds = t % 60;
-  std::string text = (t < 600 ? "0" : "") + std::to_string(t / 60);
-  text += " : ";
-  text += (seconds < 10 ? "0" : "") + std::to_string(seconds);
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about `"0" + std::to_string(...)` at -O2.
+  std::string text = t < 600 ? "0" : "";
+  text += std::to_string(t / 60);
+  text += seconds < 10 ? " : 0" : " : ";
+  text += std::to_string(seconds);
   return text;
 }
 
@@ -281,7 +283,10 @@ std::string UnityUtils::FormatValue(int value) {
   if (value < 10000) return std::to_string(value);
   const int tenths = value / 1000;
   std::string text = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+  if (tenths % 10 != 0) {
+    text += '.';
+    text += std::to_string(tenths % 10);
+  }
   return text + "w";
 }
 

@@ -121,26 +121,20 @@ AccountQueryResult SignInLocal::ReadAccount() const {
     result.error = "账号文件无法读取: " + read.error;
     return result;
   }
-  nlohmann::json json = nlohmann::json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
-  auto field = [&json](const char* key) -> std::optional<std::string> {
-    if (!json.is_object() || !json.contains(key) || !json[key].is_string()) return std::nullopt;
-    return json[key].get<std::string>();
-  };
-  std::optional<std::string> openId = field("openId"), unionId = field("unionId"), name = field("name");
-  if (!openId || !unionId || !name || openId->empty() || unionId->empty()) {
+  std::optional<SignInAccount> account = ParseSignInAccount(
+      std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+  if (!account) {
     result.failed = true;
     result.error = "账号文件已损坏: " + folder_.PathOf(kAccountFile).string();
     return result;
   }
-  result.account = SignInAccount{*openId, *unionId, *name};
+  result.account = std::move(*account);
   return result;
 }
 
 bool SignInLocal::WriteAccount(const SignInAccount& account, std::string& error) const {
   if (!folder_.Create(&error)) return false;
-  std::string text =
-      nlohmann::json{{"openId", account.openId}, {"unionId", account.unionId}, {"name", account.name}}.dump(
-          2);
+  const std::string text = SignInAccountText(account);
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   return folder_.ReplaceAtomically(kAccountFile, bytes, &error);
 }
@@ -151,6 +145,22 @@ SignInAccount SignInLocal::NewAccount() {
   account.unionId = WithoutDashes(NewGuid());
   account.name = "玩家" + account.unionId.substr(0, 6);
   return account;
+}
+
+std::string SignInAccountText(const SignInAccount& account) {
+  return nlohmann::json{{"openId", account.openId}, {"unionId", account.unionId}, {"name", account.name}}
+      .dump(2);
+}
+
+std::optional<SignInAccount> ParseSignInAccount(std::string_view text) {
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  auto field = [&json](const char* key) -> std::optional<std::string> {
+    if (!json.is_object() || !json.contains(key) || !json[key].is_string()) return std::nullopt;
+    return json[key].get<std::string>();
+  };
+  std::optional<std::string> openId = field("openId"), unionId = field("unionId"), name = field("name");
+  if (!openId || !unionId || !name || openId->empty() || unionId->empty()) return std::nullopt;
+  return SignInAccount{*openId, *unionId, *name};
 }
 
 }  // namespace platform

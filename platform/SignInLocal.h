@@ -65,4 +65,9 @@ class SignInLocal : public SignIn {
   std::vector<std::string> lastScopes_;
 };
 
+// The account file (SignInAccount.json): a JSON object of the three strings openId, unionId and name.
+// A file of any other form, or with an empty id, holds no account.
+std::string SignInAccountText(const SignInAccount& account);
+std::optional<SignInAccount> ParseSignInAccount(std::string_view text);
+
 }  // namespace platform

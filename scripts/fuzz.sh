@@ -7,12 +7,15 @@ SECONDS_PER_TARGET="${1:-60}"
 BUILD_DIR=build-fuzz
 ./scripts/install-deps.sh
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DGAME_FUZZ=ON -DGAME_BENCH=OFF \
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DGAME_FUZZ=ON -DGAME_BENCH=OFF -DGAME_WERROR=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 fi
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target fuzz_nrbf_reader fuzz_cloud_copy
 # target name : seed folder under tests/fuzz/corpus
-for pair in fuzz_nrbf_reader:nrbf fuzz_cloud_copy:cloud; do
+TARGETS="fuzz_nrbf_reader:nrbf fuzz_cloud_copy:cloud fuzz_form_fields:form fuzz_server_replies:replies
+  fuzz_sign_in_account:account fuzz_settings:settings"
+# shellcheck disable=SC2086
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target $(for pair in $TARGETS; do printf '%s ' "${pair%%:*}"; done)
+for pair in $TARGETS; do
   target="${pair%%:*}"
   seeds="tests/fuzz/corpus/${pair#*:}"
   [ -x "$BUILD_DIR/tests/fuzz/$target" ] || { echo "fuzz: $target was not built" >&2; exit 1; }

@@ -8,7 +8,7 @@ PACKAGES="
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   fonts-wqy-microhei fontconfig libfontconfig-dev zlib1g-dev
-  libcurl4-openssl-dev nlohmann-json3-dev libssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libssl-dev libcpp-httplib-dev libmicrohttpd-dev
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth

@@ -4,7 +4,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-./scripts/build.sh build
+# Only what playing needs: the game, the server and the placeholder pictures (no tests, no benchmarks).
+BUILD_TARGETS="game game_server placeholder_art" ./scripts/build.sh build
 
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/jianghu"
 previous=""

@@ -36,6 +36,16 @@ std::string Decode(std::string_view encoded) {
   return out;
 }
 
+// C0 controls, DEL and the C1 controls (U+0080 to U+009F, two bytes in UTF-8).
+bool HasControlCharacter(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 FormFields FormFields::Parse(std::string_view body) {
@@ -47,6 +57,10 @@ FormFields FormFields::Parse(std::string_view body) {
     const std::string_view pair = body.substr(start, end - start);
     start = end + 1;
     if (pair.empty()) continue;
+    // Refused before decoding, so the repeat check below never scans more than kMaxFields names.
+    if (form.fields_.size() == kMaxFields) {
+      throw BadRequest("too many fields (at most " + std::to_string(kMaxFields) + ")");
+    }
     const size_t equals = pair.find('=');
     std::string name = Decode(pair.substr(0, equals));
     std::string value = equals == std::string_view::npos ? std::string() : Decode(pair.substr(equals + 1));
@@ -63,27 +77,35 @@ const std::string* FormFields::Find(std::string_view name) const {
   return nullptr;
 }
 
-const std::string& FormFields::Text(std::string_view name) const {
+const std::string& FormFields::Text(std::string_view name, TextRule rule) const {
   const std::string* value = Find(name);
   if (!value) throw BadRequest("missing field: " + std::string(name));
+  if (value->size() > rule.maxBytes) {
+    throw BadRequest("field too long: " + std::string(name) + " (at most " + std::to_string(rule.maxBytes) +
+                     " bytes)");
+  }
+  if (!rule.controlCharacters && HasControlCharacter(*value)) {
+    throw BadRequest("control character in field: " + std::string(name));
+  }
   return *value;
 }
 
-const std::string& FormFields::NonEmptyText(std::string_view name) const {
-  const std::string& value = Text(name);
+const std::string& FormFields::NonEmptyText(std::string_view name, TextRule rule) const {
+  const std::string& value = Text(name, rule);
   if (value.empty()) throw BadRequest("empty field: " + std::string(name));
   return value;
 }
 
 std::int32_t FormFields::Int(std::string_view name) const {
-  const std::string& text = Text(name);
+  const std::string* text = Find(name);
+  if (!text) throw BadRequest("missing field: " + std::string(name));
+  const BadRequest bad("bad number in field: " + std::string(name));
+  // Longer text is no 32-bit number (leading zeros included) and is not read through.
+  if (text->empty() || text->size() > kMaxIntLength) throw bad;
   std::int32_t value = 0;
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (text.empty() || error != std::errc() || end != last) {
-    throw BadRequest("bad number in field: " + std::string(name));
-  }
+  const char* last = text->data() + text->size();
+  const auto [end, error] = std::from_chars(text->data(), last, value);
+  if (error != std::errc() || end != last) throw bad;
   return value;
 }
 

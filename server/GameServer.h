@@ -1,18 +1,13 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "server/GameService.h"
 #include "server/GameStore.h"
-
-namespace httplib {
-class Server;
-}
+#include "server/HttpServer.h"
 
 namespace server {
 
@@ -27,7 +22,7 @@ struct GameServerOptions {
   std::string dbPath;
   std::string secret = std::string(kDefaultCloudSecret);
   int port = 0;  // 0 picks a free port
-  std::size_t maxBodyBytes = 1 << 20;
+  HttpServerLimits limits;
   Clock clock = SystemClock();
   std::string seedSql = BuiltInSeed();
   // One line per request (method, path, status); never bodies, tokens or keys.
@@ -50,14 +45,12 @@ class GameServer {
   int port() const { return port_; }
 
  private:
-  using Handler = std::string (GameService::*)(const FormFields&);
-  void Route(const std::string& path, Handler handler);
+  HttpAnswer Handle(const HttpRequest& request);
 
   GameServerOptions options_;
   GameStore store_;
   GameService service_;
-  std::unique_ptr<httplib::Server> http_;
-  std::thread thread_;
+  HttpServer http_;
   int port_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <limits>
 
 #include "server/CloudSignature.h"
 
@@ -11,6 +12,16 @@ namespace {
 
 constexpr std::int64_t kChinaOffsetSeconds = 8 * 3600;
 constexpr std::int64_t kSecondsPerDay = 86400;
+
+// What each field needs: platform account ids and gift codes are short, a player's name a few dozen
+// characters, the signature 32 hex digits, the tamper report a few names; the cloud copy is bounded by
+// the body limit alone, and its JSON check refuses raw control characters.
+constexpr TextRule kAccountId{128};
+constexpr TextRule kPlayerName{256};
+constexpr TextRule kToken{64};
+constexpr TextRule kReport{1024};
+constexpr TextRule kGiftCode{64};
+constexpr TextRule kCloudCopy{std::numeric_limits<std::size_t>::max(), true};
 
 // "status#message", the refusal form the game shows to the player.
 std::string Refusal(int status, std::string_view message) {
@@ -63,9 +74,9 @@ std::string GameService::Time(const FormFields&) {
 }
 
 std::string GameService::Login(const FormFields& form) {
-  const std::string& openId = form.NonEmptyText("open_id");
-  const std::string& unionId = form.Text("union_id");
-  const std::string& tapName = form.Text("tap_name");
+  const std::string& openId = form.NonEmptyText("open_id", kAccountId);
+  const std::string& unionId = form.Text("union_id", kAccountId);
+  const std::string& tapName = form.Text("tap_name", kPlayerName);
   const AccountVerdict verdict = store_.Login(openId, unionId, tapName, clock_());
   const ServerConfig config = store_.Config();
   return "200#" + std::string(verdict.vip ? "1" : "0") + "#" + (verdict.refused ? "1" : "0") + "#" +
@@ -73,20 +84,21 @@ std::string GameService::Login(const FormFields& form) {
 }
 
 std::string GameService::EnterGame(const FormFields& form) {
-  const std::string& openId = form.NonEmptyText("open_id");
+  const std::string& openId = form.NonEmptyText("open_id", kAccountId);
   const std::int32_t jinqian = form.Int("jinqian");
-  const std::string& report = form.Text("error");
+  const std::string& report = form.Text("error", kReport);
   if (!store_.RecordEntry(openId, jinqian, report, clock_())) return UnknownAccount();
   return "Success";
 }
 
 std::string GameService::CloudSave(const FormFields& form) {
-  const std::string& openId = form.NonEmptyText("open_id");
-  const std::string& jinqianText = form.Text("jinqian");
+  const std::string& openId = form.NonEmptyText("open_id", kAccountId);
   const std::int32_t jinqian = form.Int("jinqian");
-  const std::string& token = form.Text("token");
-  const std::string& report = form.Text("error");
-  const std::string& content = form.Text("content");
+  // Signed as sent (a number may be written more than one way).
+  const std::string& jinqianText = form.Text("jinqian", TextRule{FormFields::kMaxIntLength});
+  const std::string& token = form.Text("token", kToken);
+  const std::string& report = form.Text("error", kReport);
+  const std::string& content = form.Text("content", kCloudCopy);
   const std::string expected = CloudSignature(content, jinqianText, openId, report, secret_);
   if (!CloudSignatureMatches(token, expected)) return Refusal(403, "云存档校验失败，上传未被接受");
   if (!IsJsonObject(content)) return Refusal(400, "云存档数据无效，上传未被接受");
@@ -95,7 +107,7 @@ std::string GameService::CloudSave(const FormFields& form) {
 }
 
 std::string GameService::LoadCloud(const FormFields& form) {
-  const std::string& openId = form.NonEmptyText("open_id");
+  const std::string& openId = form.NonEmptyText("open_id", kAccountId);
   const std::int32_t updateCode = form.Int("update_code");
   if (updateCode < store_.Config().minVersionCode) return "Update";
   const CloudLoad load = store_.LoadCloudCopy(openId, ChinaDay(clock_()), kDailyCloudLoads);
@@ -111,8 +123,8 @@ std::string GameService::LoadCloud(const FormFields& form) {
 }
 
 std::string GameService::Code(const FormFields& form) {
-  const std::string& openId = form.NonEmptyText("open_id");
-  const std::string& code = form.Text("code");
+  const std::string& openId = form.NonEmptyText("open_id", kAccountId);
+  const std::string& code = form.Text("code", kGiftCode);
   if (code.empty()) return Refusal(400, "请输入兑换码");
   if (!store_.HasAccount(openId)) return UnknownAccount();
   const CodeRedemption redemption = store_.RedeemCode(openId, code, clock_());

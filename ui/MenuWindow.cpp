@@ -2,12 +2,12 @@
 
 #include <exception>
 #include <string_view>
-#include <vector>
 
 #include "engine/Log.h"
 #include "foundation/EventManager.h"
 #include "foundation/EventText.h"
 #include "foundation/Param.h"
+#include "foundation/ServerReplies.h"
 #include "foundation/ServerReply.h"
 #include "foundation/UnityUtils.h"
 #include "platform/SignIn.h"
@@ -23,34 +23,6 @@ constexpr const char* kBadLoginReply = "服务器返回的登录信息有误，�
 constexpr const char* kUnreadableSave =
     "本地存档已损坏，无法读取。重新开始游戏会把损坏的存档另行保存，并创建新的存档，是否重新开始游戏?";
 constexpr const char* kRestoredFromBackup = "本地存档已损坏，已从备份恢复";
-
-std::vector<std::string_view> SplitFields(std::string_view text) {
-  std::vector<std::string_view> fields;
-  for (size_t start = 0;;) {
-    const size_t end = text.find('#', start);
-    fields.push_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) return fields;
-    start = end + 1;
-  }
-}
-
-struct LoginReply {
-  int vip = 0;
-  int refused = 0;
-  int minVersionCode = 0;
-  std::string groupLink;
-};
-
-std::optional<LoginReply> ReadLoginReply(const MenuWindow::HttpReply& body) {
-  if (!body || !body->isText) return std::nullopt;
-  const std::vector<std::string_view> fields = SplitFields(body->text);
-  if (fields.size() < 5) return std::nullopt;
-  const std::optional<int> vip = ParseReplyInt(fields[1]);
-  const std::optional<int> refused = ParseReplyInt(fields[2]);
-  const std::optional<int> minVersionCode = ParseReplyInt(fields[3]);
-  if (!vip || !refused || !minVersionCode) return std::nullopt;
-  return LoginReply{*vip, *refused, *minVersionCode, std::string(fields[4])};
-}
 
 std::string ReplyText(const MenuWindow::HttpReply& body) {
   return body && body->isText ? body->text : std::string();
@@ -110,7 +82,7 @@ void MenuWindow::EnterBtn() {
 void MenuWindow::EnterGameCallBack(const HttpError& err, const HttpReply& body) {
   _signingIn = false;
   if (err) return ShowMessage(*err);
-  const std::optional<LoginReply> reply = ReadLoginReply(body);
+  const std::optional<LoginReply> reply = ReadLoginReply(ReplyText(body));
   if (!reply) {
     engine::LogWarning("sign-in: the server's reply is malformed");
     return ShowMessage(kBadLoginReply);

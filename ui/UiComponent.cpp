@@ -28,5 +28,9 @@ void UiComponent::AdoptMissingChildren(const UiComponent& part) {
 }
 
 std::string UiComponent::Quoted(std::string_view path) {
-  return "\"" + std::string(path.empty() ? "." : path) + "\"";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about `"\"" + std::string(...)` at -O2.
+  std::string quoted = "\"";
+  quoted += path.empty() ? "." : path;
+  quoted += '"';
+  return quoted;
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 #include "data/BattleManager.h"
@@ -23,10 +22,14 @@ TEST(BattleManager, DamageValueExamples) {
 }
 
 TEST(BattleManager, DamageValueFollowsTheFloatOrder) {
-  // Rounded up from the same single-precision steps.
-  const float atk = 37.0f, def = 11.0f;
-  float r = atk / ((2.0f * def / atk + 2.0f) * def + atk);
-  EXPECT_EQ(BattleManager::DamageValue(atk, def), static_cast<int>(std::ceil(r * atk)));
+  // Worked step by step in single precision, in the order of the rule: atk / ((2 def / atk + 2) def + atk).
+  // 229 against 22.1 (22.1000004f): 44.2000008 / 229 = 0.193013102, + 2 = 2.19301319, x def = 48.4655914,
+  // + 229 = 277.465576, r = 0.825327635, r x 229 = 189.000031, rounded up 190. The same formula as
+  // atk / (atk + 2 def + 2 def² / atk) ends at exactly 189.0 and would give 189.
+  EXPECT_EQ(BattleManager::DamageValue(229.0f, 22.1f), 190);
+  // 155.5 against 256.1 (256.100006f): 3.29389071, 5.29389095, 1355.7655, 1511.2655, r = 0.102893896,
+  // r x 155.5 = 16.0 exactly, so 16, where exact arithmetic (16.0000018) would round up to 17.
+  EXPECT_EQ(BattleManager::DamageValue(155.5f, 256.1f), 16);
 }
 
 TEST(BattleManager, DamageValueOfNoOrNegativeAttackIsZero) {
@@ -65,11 +68,11 @@ TEST(BattleManager, NegativeRatingsCountAsZero) {
 }
 
 TEST(BattleManager, AttributeConversions) {
-  EXPECT_FLOAT_EQ(BattleManager::LiliangToAtk(10), 10 * 2.6f);
+  EXPECT_FLOAT_EQ(BattleManager::LiliangToAtk(10), 26.0f);
   EXPECT_FLOAT_EQ(BattleManager::TipoToHp(3), 15.0f);
   EXPECT_FLOAT_EQ(BattleManager::TipoToDef(3), 3.0f);
-  EXPECT_FLOAT_EQ(BattleManager::ShenfaToAtkSpeed(100), 100 * 0.002f);
-  EXPECT_FLOAT_EQ(BattleManager::ShenfaToAtkInterval(100), 100 * 0.0007f);
+  EXPECT_FLOAT_EQ(BattleManager::ShenfaToAtkSpeed(100), 0.2f);
+  EXPECT_FLOAT_EQ(BattleManager::ShenfaToAtkInterval(100), 0.07f);
 }
 
 TEST(BattleManager, Camps) {

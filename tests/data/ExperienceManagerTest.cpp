@@ -12,7 +12,10 @@ namespace {
 // A curve of `entries` values, entry n being 100 + n.
 std::string CurveRow(int entries) {
   std::string row = "1,";
-  for (int n = 0; n < entries; ++n) row += (n ? "#" : "") + std::to_string(100 + n);
+  for (int n = 0; n < entries; ++n) {
+    if (n) row += '#';
+    row += std::to_string(100 + n);
+  }
   return row;
 }
 

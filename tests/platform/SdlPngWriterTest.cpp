@@ -12,8 +12,8 @@ RgbaImage Gradient(int width, int height) {
   RgbaImage image{width, height, {}};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      image.pixels.insert(image.pixels.end(), {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5),
-                                               static_cast<uint8_t>(x ^ y), static_cast<uint8_t>(255 - x)});
+      for (const int channel : {x * 7, y * 5, x ^ y, 255 - x})
+        image.pixels.push_back(static_cast<uint8_t>(channel));
     }
   }
   return image;

@@ -238,7 +238,9 @@ TEST_F(ServerTest, MalformedFormsGetA400AndTheServerCarriesOn) {
 }
 
 TEST_F(ServerTest, OversizeBodyIsRefusedWith413) {
-  StartServer("", 4096);
+  server::HttpServerLimits limits;
+  limits.maxBodyBytes = 4096;
+  StartServer("", limits);
   Login("p1");
   auto result = PostRaw("/Tavrin/CloudSave", EncodeForm(Upload("p1", std::string(5000, 'x'))));
   ASSERT_TRUE(result);

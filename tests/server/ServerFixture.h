@@ -63,12 +63,12 @@ class ServerTest : public ::testing::Test {
   }
 
   // Starts the server; extraSeed runs after the built-in seed on the new database.
-  void StartServer(const std::string& extraSeed = "", std::size_t maxBodyBytes = 1 << 20) {
+  void StartServer(const std::string& extraSeed = "", const server::HttpServerLimits& limits = {}) {
     server::GameServerOptions options;
     options.dbPath = (dir_ / "game.db").string();
     options.clock = [this] { return now_.load(); };
     options.seedSql = server::BuiltInSeed() + extraSeed;
-    options.maxBodyBytes = maxBodyBytes;
+    options.limits = limits;
     options.log = [this](std::string_view line) {
       std::lock_guard lock(logMutex_);
       log_ += std::string(line) + "\n";

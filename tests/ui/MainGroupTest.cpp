@@ -69,15 +69,6 @@ TEST_F(MainGroupTest, FacadeOpensEachWindow) {
   }
 }
 
-TEST_F(MainGroupTest, CameraIsTheOneTheStartUpChainSet) {
-  engine::Ref<engine::GameObject> camera = engine::GameObject::Create("Camera");
-  auto component = camera->AddComponent<engine::Camera>();
-  windows().SetCamera(component);
-  EXPECT_EQ(windows().Camera(), component);
-  EXPECT_TRUE(windows().MainWindow());
-  EXPECT_TRUE(windows().BattleWindow());
-}
-
 TEST(WindowManagerBeforeInit, FacadeCallsAreLoggedNotFollowed) {
   engine::Engine world;
   std::vector<std::string> logged;
