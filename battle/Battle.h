@@ -1,14 +1,22 @@
 #pragma once
 
+#include <any>
 #include <deque>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "battle/AtkDamageSource.h"
 #include "battle/AtkResult.h"
 #include "battle/BattleRoleRefresh.h"
+#include "battle/BattleRoleType.h"
+#include "battle/BattleStateType.h"
 #include "battle/BattleType.h"
 #include "battle/DefValue.h"
+#include "battle/EnemiesCommand.h"
+#include "battle/EnemyHaloData.h"
+#include "battle/EnemyQueueData.h"
 #include "battle/InvisibleAttackData.h"
 #include "data/GameEnums.h"
 #include "engine/Component.h"
@@ -16,25 +24,88 @@
 
 class BattleFsm;
 class BattleRole;
+struct BattleRoleObj;
 class Throw;
+struct Budui;
+struct Item;
+struct LevelItemData;
+struct YuanzhuData;
 
 // The battle controller on the main scene's child "Battle". Its methods are split across files by
 // concern; each block below lists the methods of one file.
 class Battle : public engine::Component {
  public:
   // ---- set-up, waves, spawning, loop, recruiting, tear-down (Battle.cpp, BattleWaves.cpp) ----
+  // Once, when the main scene starts: paused, hidden, the base unit on "Importent", listeners.
   void Init();
   void Begin(int levelId, LevelItemType levelItemType, BattleType battleType, int guajiCount);
   void Close();
   void Hide();
+  // The battle tick.
+  void Update() override;
 
   void Pause() { _isPause = true; }
   void Continue() { _isPause = false; }
   bool IsPause() const { return _isPause; }
 
+  // An own-side unit; the caller adds it to the own-side list.
+  engine::Ref<BattleRole> CreateActor(int roleId, int lv, BattleRoleType roleType, engine::Vector3 pos,
+                                      const YuanzhuData* yuanzhuData);
+  // An enemy, added to the enemy list.
+  engine::Ref<BattleRole> CreateEnemy(const EnemyQueueData& enemyQueueData, engine::Vector3 pos);
+  engine::Vector3 ActorCreatePosition();
+
+  void CreateBuduiCallBack(std::string_view eventName, const std::any& udata);
+  void Zhaomu(const Budui& budui);
+  void AutoZhaomu();
+  void CreateBudui(const Budui& budui);
+  // Troops on the field (own-side units of kind 小兵).
+  int BuduiCount() const;
+  void RefreshAutoZhaomuNull();
+  void ChangeJiasu();
+  void SetTrueBattle();
+  void BattleRoleIconClick(std::string_view eventName, const std::any& udata);
+  void SelectRoleClick(std::string_view eventName, const std::any& udata);
+  // A tap on the field at a screen point.
+  void PressPosition(engine::Vector2 screenPosition);
+
+  void AddDestroyBattleRoleQueue(engine::Ref<BattleRole> battleRole);
+  // Takes a unit out of its side's list, keeping the round-robin search from skipping anyone.
+  void RemoveActor(const engine::Ref<BattleRole>& battleRole);
+  void RemoveEnemy(const engine::Ref<BattleRole>& battleRole);
+
   int LevelId() const { return _levelId; }
   LevelItemType GetLevelItemType() const { return _levelItemType; }
   BattleType GetBattleType() const { return _battleType; }
+  int GuajiBattleCount() const { return _guajiBattleCount; }
+  const std::vector<engine::Ref<BattleRole>>& Actors() const { return _actors; }
+  std::vector<engine::Ref<BattleRole>>& Actors() { return _actors; }
+  const std::vector<engine::Ref<BattleRole>>& Enemies() const { return _enemies; }
+  engine::Ref<BattleRole> ImportentBattleRole() const { return _importentBattleRole; }
+  const std::vector<int>& HeroIds() const { return _heroIds; }
+  engine::Ref<engine::GameObject> AnimationTransform() const { return _animationTransform; }
+  int BattleResetTime() const { return _battleResetTime; }
+  bool TrueBattle() const { return _trueBattle; }
+  int Experience() const { return _experience; }
+  bool JiasuLock() const { return _jiasuLock; }
+  float GetExperience() const { return _getExperience; }
+  float GetJinqian() const { return _getJinqian; }
+  const std::vector<std::shared_ptr<Item>>& Items() const { return _items; }
+  const std::vector<EnemiesCommand>& EnemiesCommands() const { return _enemiesCommands; }
+  const std::vector<EnemyHaloData>& EnemyHaloDatas() const { return _enemyHaloDatas; }
+  size_t EnemiesQueueCount() const { return _enemiesQueue.size(); }
+  // Seconds of battle time since Begin.
+  float RunTime() const { return _runTime; }
+  int ActorQueueIndex() const { return _actorQueueIndex; }
+  int EnemyQueueIndex() const { return _enemyQueueIndex; }
+
+  // ---- decisions and targeting (BattleTargeting.cpp) ----
+  BattleStateType GetNextStateType(BattleFsm& fsm);
+  void FindHatedBattleRole(BattleFsm& fsm);
+  void FindNormalHatedBattleRole(BattleRole& battleRole);
+  void FindMeihuoHatedBattleRole(BattleRole& battleRole);
+  // A random own-side unit that is not gone, other than battleRole; null when there is none.
+  engine::Ref<BattleRole> FindRandomActor(const BattleRole& battleRole);
 
   // ---- grid and spatial queries (BattleGridQueries.cpp) ----
 
@@ -116,11 +187,65 @@ class Battle : public engine::Component {
 
  private:
   // ---- state of set-up, waves and loop ----
+  void LoadImportent();
+  void BuildEnemiesCommands();
+  void AddEnemyHalo(const LevelItemData& levelItemData);
+  void LoadActors();
+  void StartRoutines();
+  void StopRoutines();
+  bool ActorQueueStep();
+  bool EnemyQueueStep();
+  bool DestroyBattleRoleStep();
+  bool DestroyAnimationStep();
+  bool CreateEnemyStep();
+  void DestroyBattleRole(const engine::Ref<BattleRole>& battleRole);
+  void DestroyAllBattleRoles();
+  void DestroyElements();
+  void CommandUpdate();
+  bool AllEnemiesSpawned() const;
+  void TouchUpdate();
+  engine::Ref<BattleRole> CreateRole(int roleId, int lv, Camp camp, BattleRoleType roleType,
+                                     engine::Vector3 pos, BattleRoleObj obj);
+  bool CanPay(const Budui& budui) const;
+  static void RemoveFromList(std::vector<engine::Ref<BattleRole>>& list, int& queueIndex,
+                             const engine::Ref<BattleRole>& battleRole);
+
   BattleType _battleType = BattleType::正常;
   int _guajiBattleCount = 0;
   bool _isPause = true;
+  bool _autoZhaomuHasJinqian = true;
+  bool _autoZhaomuNull = true;
+  std::vector<engine::Ref<BattleRole>> _actors;
+  std::vector<engine::Ref<BattleRole>> _enemies;
+  engine::Ref<BattleRole> _importentBattleRole;
+  int _actorQueueIndex = 0;
+  int _enemyQueueIndex = 0;
+  std::deque<engine::Ref<BattleRole>> _destroyBattleRoleQueue;
+  std::deque<EnemyQueueData> _enemiesQueue;
+  engine::Ref<engine::GameObject> _actorTransform;
+  engine::Ref<engine::GameObject> _enemyTransform;
+  engine::Ref<engine::GameObject> _animationTransform;
+  // Ended skill effects waiting to be destroyed, one a frame.
+  std::deque<engine::Ref<engine::GameObject>> _destroyAnimationBattleRoles;
+  std::vector<int> _heroIds;
+  std::vector<EnemyHaloData> _enemyHaloDatas;
+  int _battleResetTime = 0;
+  int _experience = 0;
+  std::vector<EnemiesCommand> _enemiesCommands;
+  float _runTime = 0;
+  bool _jiasuLock = false;
+  bool _trueBattle = false;
   int _levelId = 0;
   LevelItemType _levelItemType = LevelItemType::关卡;
+  float _getExperience = 0;
+  float _getJinqian = 0;
+  std::vector<std::shared_ptr<Item>> _items;
+  std::vector<engine::RoutineId> _routines;
+  // Reused by the tap picker and the target searches.
+  std::vector<engine::Ref<BattleRole>> _pressed;
+  std::vector<engine::Ref<BattleRole>> _found;
+  // Reused by automatic recruiting.
+  std::vector<const Budui*> _affordable;
 
   // ---- state of the grid ----
 

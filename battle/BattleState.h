@@ -3,6 +3,7 @@
 #include "battle/BattleStateType.h"
 
 class BattleFsm;
+class BattleRole;
 
 // One state of a unit's action machine. The machine asks the current state to decide (Reason) and
 // to act (ActionState) every tick; the round-robin target search calls QueueState.
@@ -22,6 +23,8 @@ class BattleState {
   // Changes state when the decision rule says so.
   void Reason(BattleFsm& fsm);
   void RefreshBattleRoleSpriteRenders(BattleFsm& fsm);
+  // Turns the unit toward the target: Right when the target is to its left.
+  static void FaceTarget(BattleRole& unit, const BattleRole& target);
 
   BattleStateType battleStateType = BattleStateType::Idle;
   // While set, the decision rule keeps this state.

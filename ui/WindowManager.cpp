@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "player/PlayerFeedback.h"
 #include "ui/RootObjects.h"
+#include "ui/BattleWindowView.h"
 #include "ui/WindowFeedback.h"
 
 template <class T>
@@ -104,6 +105,7 @@ bool WindowManager::Init() {
   complete &= InitWindow(_messageWindow);
   // Player-state operations tell the player through these windows from now on.
   PlayerFeedback::Install(&WindowFeedback::Shared());
+  BattleView::Install(&BattleWindowView::Shared());
   return complete;
 }
 
