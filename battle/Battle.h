@@ -5,10 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/AtkDamageSource.h"
 #include "battle/AtkResult.h"
+#include "battle/BattleGrid.h"
+#include "battle/BattleHaloTables.h"
 #include "battle/BattleRoleRefresh.h"
 #include "battle/BattleRoleType.h"
 #include "battle/BattleStateType.h"
@@ -17,6 +20,7 @@
 #include "battle/EnemiesCommand.h"
 #include "battle/EnemyHaloData.h"
 #include "battle/EnemyQueueData.h"
+#include "battle/GridScanOrder.h"
 #include "battle/InvisibleAttackData.h"
 #include "data/GameEnums.h"
 #include "engine/Component.h"
@@ -108,6 +112,80 @@ class Battle : public engine::Component {
   engine::Ref<BattleRole> FindRandomActor(const BattleRole& battleRole);
 
   // ---- grid and spatial queries (BattleGridQueries.cpp) ----
+  // Distances are in the plane of the field (x, y) and compared squared. The asking unit is passed
+  // by reference; every unit found is tested with the disappear test first. Queries that fill a
+  // list write into the caller's vector, so a caller that keeps one allocates nothing.
+  int MapCol() const { return _mapRangeX.second - _mapRangeX.first + 1; }
+  int MapRow() const { return _mapRangeY.second - _mapRangeY.first + 1; }
+  // The column (row) whose cell contains x (y); a point on a boundary belongs to the higher one.
+  // A non-finite coordinate gives an index outside the grid.
+  int PosToX(float x) const;
+  int PosToY(float y) const;
+  // Null when the point is in no cell.
+  BattleGrid* PositionInGrid(engine::Vector3 pos);
+  BattleGrid* BattleRoleInGrid(const BattleRole& unit);
+  BattleGrid* Grid(int x, int y);
+  engine::Vector3 GridPosition(const BattleGrid& cell) const;
+  engine::Vector3 GridPosition(int x, int y) const;
+  bool GridInRange(int x, int y) const;
+  // The grid rectangle grown by half a cell plus expend on every side, bounds included.
+  bool InGridRange(float x, float y, float expend) const;
+  bool OutGird(engine::Vector3 pos);
+  // False while the unit is in a cell; otherwise puts it on the nearest cell's centre.
+  bool OutGird(BattleRole& unit);
+  bool InWaitingArea(const BattleRole& unit) const;
+
+  void LoadGrids();
+  // Moves the unit into the cell under it (an enemy offers it as warning cell first); a unit in no
+  // cell stays unregistered.
+  void SetBattleInGird(BattleRole& unit);
+  void RefreshWarningGrid(BattleGrid& cell);
+  BattleGrid* WarningGrid() const { return _warningGrid; }
+  void ClearWarningGrid() { _warningGrid = nullptr; }
+  // Empties every cell.
+  void ClearGrids();
+
+  // False when either unit is gone.
+  bool InRange(const engine::Ref<BattleRole>& unit, const engine::Ref<BattleRole>& target, float range) const;
+  bool InRange(const BattleRole& unit, const BattleRole& target, float range) const;
+  bool InRange(engine::Vector3 pos, const BattleRole& target, float range) const;
+  // Against the base unit only the attacker's height counts: the base is a line at the bottom.
+  bool InAtkRange(const BattleRole& unit, const BattleRole& target) const;
+  float GetHatedRange(const BattleRole& unit) const;
+
+  // Cells of the square of ceil(range / cell) cells around the unit's cell; column outer.
+  void GetRangeGirds(const BattleRole& unit, float range, std::vector<BattleGrid*>& out);
+  // Cells whose span meets [pos - range, pos + range] in x and y; column outer.
+  void GetRangeGirds(engine::Vector3 pos, float range, std::vector<BattleGrid*>& out);
+  // Cells of the bounding box of the four corners' cells; column outer.
+  void RectangleGrids(engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3, engine::Vector3 p4,
+                      std::vector<BattleGrid*>& out);
+  // Strictly inside the quadrilateral p1..p4 given counter-clockwise.
+  static bool PointInBox(engine::Vector3 point, engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3,
+                         engine::Vector3 p4);
+
+  // The first unit in range, scanning cells nearest first (Manhattan distance in cells).
+  engine::Ref<BattleRole> FindOne(const BattleRole& unit, float range, TargetCamp targetCamp,
+                                  bool ignoreSelf);
+  // The most wounded unit in range (the asker included); the first met on equal loss.
+  engine::Ref<BattleRole> FindTreatmentOne(const BattleRole& unit, float range, TargetCamp targetCamp);
+  // The most wounded living unit of one side's list; null for 全部.
+  engine::Ref<BattleRole> FindTreatmentOne(TargetCamp targetCamp);
+  void FindAll(const BattleRole& unit, float range, TargetCamp targetCamp,
+               const std::vector<engine::Ref<BattleRole>>* ignore, std::vector<engine::Ref<BattleRole>>& out);
+  // Around a point; the camp filter is absolute here (敌方 keeps camp-敌方 units).
+  void FindAll(engine::Vector3 pos, float range, TargetCamp targetCamp,
+               const std::vector<engine::Ref<BattleRole>>* ignore, bool withInvisible,
+               std::vector<engine::Ref<BattleRole>>& out);
+  // FindAll, then count of them drawn at random without replacement when there are more.
+  void FindSeveral(const BattleRole& unit, float range, TargetCamp targetCamp, int count,
+                   const std::vector<engine::Ref<BattleRole>>* ignore,
+                   std::vector<engine::Ref<BattleRole>>& out);
+  // A random element of one side's list, not tested: it may be dead.
+  engine::Ref<BattleRole> FindRandom(const BattleRole& unit, TargetCamp targetCamp);
+  engine::Ref<BattleRole> NearestBattleRole(const BattleRole& unit, Camp camp);
+  // The side list of a camp.
+  const std::vector<engine::Ref<BattleRole>>& CampList(Camp camp) const;
 
   // ---- combat resolution (BattleCombat.cpp) ----
   // Units are passed by handle: an attacker may be gone (dead, destroyed or invisible) by the time
@@ -169,6 +247,10 @@ class Battle : public engine::Component {
   // ---- skill triggers and releases (BattleSkills.cpp, BattleSkillRelease.cpp, BattleLineSkills.cpp) ----
 
   // ---- level-up choice and halos (BattleLevelUp.cpp, BattleHalo.cpp) ----
+  // The halo bonuses units of a camp read: 我方 the own side's, any other camp the enemy side's.
+  const BattleHaloTables& HaloTables(Camp camp) const { return camp == Camp::我方 ? _actorHalo : _enemyHalo; }
+  BattleHaloTables& ActorHalo() { return _actorHalo; }
+  BattleHaloTables& EnemyHalo() { return _enemyHalo; }
 
   // ---- death, rebirth, recall, summons, control (BattleDeath.cpp) ----
   // Called once per death by the dead state.
@@ -248,6 +330,21 @@ class Battle : public engine::Component {
   std::vector<const Budui*> _affordable;
 
   // ---- state of the grid ----
+  bool PassesCamp(const BattleRole& unit, const BattleRole& target, TargetCamp targetCamp) const;
+  // Column and row spans of the square of n cells around a cell, clamped to the grid.
+  void SquareSpan(const BattleGrid& centre, int n, int& x0, int& x1, int& y0, int& y1) const;
+  int ClampColumn(float x) const;
+  int ClampRow(float y) const;
+
+  std::pair<int, int> _mapRangeX{-12, 12};
+  std::pair<int, int> _mapRangeY{-25, 25};
+  float _girdSize = 0.2f;
+  float _halfGridSize = 0.1f;
+  // Cells by [column, row], column-major.
+  std::vector<BattleGrid> _grids;
+  BattleGrid* _warningGrid = nullptr;
+  GridScanOrder _scanOrder;
+  std::vector<engine::Ref<BattleRole>> _findScratch;
 
   // ---- state of combat, attacks and projectiles ----
   void SplashAt(engine::Ref<BattleRole> attacker, int pre, int damage);
@@ -261,6 +358,8 @@ class Battle : public engine::Component {
   // ---- state of skills ----
 
   // ---- state of level-up and halos ----
+  BattleHaloTables _actorHalo;
+  BattleHaloTables _enemyHalo;
 
   // ---- state of death, rebirth and summons ----
   std::vector<BattleRoleRefresh> _battleRoleRefreshes;

@@ -1,0 +1,4 @@
+#include "battle/BattleRole.h"
+
+#include "battle/Battle.h"
+#include "battle/EnemyQueueData.h"
