@@ -16,8 +16,11 @@ InvisibleAttackData LeaveStealth(BattleRole& unit) {
   InvisibleAttackData data;
   if (!unit.IsInvisible()) return data;
   for (const TriggerPassiveSkill& entry : unit.InvisibleSkills) {
-    const auto* detail = dynamic_cast<const InvisibleSkillDetail*>(SkillManager::Instance().SkillDetailOf(entry.skillId));
-    const InvisibleSkillParam* param = detail ? SkillManager::GetInvisibleSkillParam(detail, entry.skillLv) : nullptr;
+    const ::SkillData* skill = SkillManager::Instance().SkillData(entry.skillId);
+    const auto* detail =
+        skill ? dynamic_cast<const InvisibleSkillDetail*>(skill->SkillDetail.get()) : nullptr;
+    const InvisibleSkillParam* param =
+        detail ? SkillManager::GetInvisibleSkillParam(detail, entry.skillLv) : nullptr;
     if (!param) continue;
     data.atkPre = std::max(data.atkPre, param->atkPre);
     data.isCircle = data.isCircle || detail->Circle;

@@ -6,6 +6,7 @@
 #include "battle/BattleRole.h"
 #include "battle/BattleView.h"
 #include "data/ItemManager.h"
+#include "data/RoleManager.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -15,6 +16,8 @@
 #include "engine/Time.h"
 #include "foundation/EventManager.h"
 #include "foundation/EventText.h"
+#include "foundation/Param.h"
+#include "foundation/UnityUtils.h"
 #include "platform/SystemServices.h"
 #include "player/GameManager.h"
 #include "player/PlayerFeedback.h"
@@ -32,7 +35,8 @@ Save* CurrentSave() {
 bool IsOverLevel(LevelItemType levelItemType, int levelId) {
   const Save* save = CurrentSave();
   if (!save) return false;
-  const std::vector<int32_t>& over = levelItemType == LevelItemType::江湖 ? save->overJianghus : save->overLevels;
+  const std::vector<int32_t>& over =
+      levelItemType == LevelItemType::江湖 ? save->overJianghus : save->overLevels;
   return std::find(over.begin(), over.end(), levelId) != over.end();
 }
 
@@ -106,7 +110,8 @@ void Battle::Begin(int levelId, LevelItemType levelItemType, BattleType battleTy
   _autoZhaomuHasJinqian = true;
   _autoZhaomuNull = NoAutoZhaomuBudui();
   const Save* save = CurrentSave();
-  _trueBattle = (levelItemType == LevelItemType::关卡 && levelId == 1) || (save && save->setting.cancelTrueBattle);
+  _trueBattle =
+      (levelItemType == LevelItemType::关卡 && levelId == 1) || (save && save->setting.cancelTrueBattle);
   if (!_trueBattle) engine::Time::SetTimeScale(kFastForwardScale);
   _experience = 0;
   _jiasuLock = !IsOverLevel(levelItemType, levelId);
@@ -117,12 +122,10 @@ void Battle::Begin(int levelId, LevelItemType levelItemType, BattleType battleTy
   _getExperience = 0;
   _getJinqian = 0;
   DestroyElements();
-  ClearChooseSkill();
   _battleRoleRefreshes.clear();
   owner().SetActive(true);
   if (_importentBattleRole) _importentBattleRole->ResetImportant();
   LoadActors();
-  RefreshHaloSkill();
   _warningGrid = nullptr;
   _actorQueueIndex = 0;
   _enemyQueueIndex = 0;
@@ -144,9 +147,11 @@ void Battle::Hide() {
 }
 
 void Battle::StartRoutines() {
-  _routines = {StartRoutine([this] { return ActorQueueStep(); }), StartRoutine([this] { return EnemyQueueStep(); }),
+  _routines = {StartRoutine([this] { return ActorQueueStep(); }),
+               StartRoutine([this] { return EnemyQueueStep(); }),
                StartRoutine([this] { return DestroyBattleRoleStep(); }),
-               StartRoutine([this] { return DestroyAnimationStep(); }), StartRoutine([this] { return CreateEnemyStep(); })};
+               StartRoutine([this] { return DestroyAnimationStep(); }),
+               StartRoutine([this] { return CreateEnemyStep(); })};
 }
 
 void Battle::StopRoutines() {
@@ -161,7 +166,8 @@ void Battle::Update() {
   TouchUpdate();
   if (_importentBattleRole) {
     const int maxHp = _importentBattleRole->MaxHp();
-    const float fill = maxHp > 0 ? static_cast<float>(_importentBattleRole->Hp()) / static_cast<float>(maxHp) : 0;
+    const float fill =
+        maxHp > 0 ? static_cast<float>(_importentBattleRole->Hp()) / static_cast<float>(maxHp) : 0;
     BattleView::Current().ImportHpFillAmount(fill);
   }
   RefreshRebornTime();
@@ -284,9 +290,9 @@ void Battle::DestroyAllAnimations() {
 // ---- recruiting ----
 
 int Battle::BuduiCount() const {
-  return static_cast<int>(std::count_if(_actors.begin(), _actors.end(), [](const engine::Ref<BattleRole>& unit) {
-    return unit && unit->RoleType() == BattleRoleType::小兵;
-  }));
+  return static_cast<int>(std::count_if(
+      _actors.begin(), _actors.end(),
+      [](const engine::Ref<BattleRole>& unit) { return unit && unit->RoleType() == BattleRoleType::小兵; }));
 }
 
 bool Battle::CanPay(const Budui& budui) const {
@@ -306,14 +312,16 @@ void Battle::CreateBuduiCallBack(std::string_view, const std::any& udata) {
 }
 
 void Battle::Zhaomu(const Budui& budui) {
-  GameManager::Instance().AddJinqian(-static_cast<int64_t>(RoleManager::Instance().ZhaomuJinqian(budui.roleId, budui.lv)));
+  GameManager::Instance().AddJinqian(
+      -static_cast<int64_t>(RoleManager::Instance().ZhaomuJinqian(budui.roleId, budui.lv)));
   CreateBudui(budui);
   BattleView::Current().RefreshChooseBuduiWindow();
 }
 
 void Battle::CreateBudui(const Budui& budui) {
   if (RoleManager::Instance().IsXiake(budui.roleId)) return;
-  engine::Ref<BattleRole> unit = CreateActor(budui.roleId, budui.lv, BattleRoleType::小兵, ActorCreatePosition(), nullptr);
+  engine::Ref<BattleRole> unit =
+      CreateActor(budui.roleId, budui.lv, BattleRoleType::小兵, ActorCreatePosition(), nullptr);
   if (unit) _actors.push_back(unit);
 }
 
@@ -331,7 +339,8 @@ void Battle::AutoZhaomu() {
     _autoZhaomuHasJinqian = false;
     return;
   }
-  Zhaomu(*_affordable[static_cast<size_t>(engine::GameRandom().Range(0, static_cast<int>(_affordable.size())))]);
+  Zhaomu(
+      *_affordable[static_cast<size_t>(engine::GameRandom().Range(0, static_cast<int>(_affordable.size())))]);
 }
 
 void Battle::RefreshAutoZhaomuNull() {

@@ -245,6 +245,8 @@ class Battle : public engine::Component {
   size_t IdleThrowCount() const { return _throws.size(); }
 
   // ---- skill triggers and releases (BattleSkills.cpp, BattleSkillRelease.cpp, BattleLineSkills.cpp) ----
+  // The on-hit skills that passives grant a unit.
+  void TouchSkill(engine::Ref<BattleRole> battleRole);
 
   // ---- level-up choice and halos (BattleLevelUp.cpp, BattleHalo.cpp) ----
   // The halo bonuses units of a camp read: 我方 the own side's, any other camp the enemy side's.
@@ -266,6 +268,9 @@ class Battle : public engine::Component {
   void ClearBattleRoleRefreshes() { _battleRoleRefreshes.clear(); }
 
   // ---- results, rewards, idle mode (BattleResults.cpp) ----
+  // The base fell, or every scheduled enemy spawned and fell: the battle stops.
+  void BattleLose();
+  void BattleWin();
 
  private:
   // ---- state of set-up, waves and loop ----
@@ -283,6 +288,8 @@ class Battle : public engine::Component {
   void DestroyBattleRole(const engine::Ref<BattleRole>& battleRole);
   void DestroyAllBattleRoles();
   void DestroyElements();
+  // Ends the skill effects: the queue of ended ones is emptied and every effect object destroyed.
+  void DestroyAllAnimations();
   void CommandUpdate();
   bool AllEnemiesSpawned() const;
   void TouchUpdate();

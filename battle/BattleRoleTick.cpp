@@ -34,10 +34,10 @@ constexpr std::array<Resistance, 9> kResistances{{
 
 // The status icons in the order they are laid out; 即死 never shows one.
 constexpr std::array<BuffType, 21> kIconOrder{
-    BuffType::封穴,       BuffType::中毒,       BuffType::魅惑,     BuffType::致盲,     BuffType::束缚,
-    BuffType::晕眩,       BuffType::重伤,       BuffType::操纵,     BuffType::增加攻击力, BuffType::增加防御力,
-    BuffType::增加攻速,   BuffType::增加移速,   BuffType::增加命中, BuffType::增加闪避, BuffType::减少攻击力,
-    BuffType::减少防御力, BuffType::减少攻速,   BuffType::减少移速, BuffType::减少命中, BuffType::减少闪避,
+    BuffType::封穴,        BuffType::中毒,     BuffType::魅惑,     BuffType::致盲,       BuffType::束缚,
+    BuffType::晕眩,        BuffType::重伤,     BuffType::操纵,     BuffType::增加攻击力, BuffType::增加防御力,
+    BuffType::增加攻速,    BuffType::增加移速, BuffType::增加命中, BuffType::增加闪避,   BuffType::减少攻击力,
+    BuffType::减少防御力,  BuffType::减少攻速, BuffType::减少移速, BuffType::减少命中,   BuffType::减少闪避,
     BuffType::减少生命恢复};
 
 int CeilToInt(float value) {
@@ -101,8 +101,9 @@ void BattleRole::RecoverHp() {
   if (_runTime < Param::HpPreTime) return;
   const int lowered = BuffValue(BuffType::减少生命恢复);
   if (lowered < 100) {
-    const int base = CeilToInt(static_cast<float>(static_cast<int64_t>(MaxHp()) * PassiveValue(PassiveType::生命恢复百分比)) / 100 +
-                               static_cast<float>(PassiveValue(PassiveType::生命恢复)));
+    const int base = CeilToInt(
+        static_cast<float>(static_cast<int64_t>(MaxHp()) * PassiveValue(PassiveType::生命恢复百分比)) / 100 +
+        static_cast<float>(PassiveValue(PassiveType::生命恢复)));
     const int heal = CeilPercent(base, 100 - lowered);
     if (heal > 0 && BuffValue(BuffType::重伤) <= 0) {
       BattleView::Current().ShowDamageItem(Pos(), DamageItemType::恢复, UnityUtils::DamageFormat(heal));
@@ -111,7 +112,8 @@ void BattleRole::RecoverHp() {
   }
   const int poison = BuffValue(BuffType::中毒);
   if (poison > 0) {
-    const float raw = static_cast<float>(poison + _duDamage) * (1 + static_cast<float>(PassiveValue(PassiveType::毒伤百分比)) / 100) -
+    const float raw = static_cast<float>(poison + _duDamage) *
+                          (1 + static_cast<float>(PassiveValue(PassiveType::毒伤百分比)) / 100) -
                       static_cast<float>(PassiveValue(PassiveType::毒抗));
     const int damage = CeilToInt(std::max(raw, 0.0f));
     if (damage > 0) {
@@ -220,7 +222,8 @@ void BattleRole::AddBuff(const Buff& buff) {
   for (const Resistance& resistance : kResistances) {
     if (resistance.buff == buff.Bufftype && UnityUtils::IsInRate(PassiveValue(resistance.passive))) return;
   }
-  if (buff.Bufftype == BuffType::即死 && _roleType != BattleRoleType::英雄 && _roleType != BattleRoleType::援兵) {
+  if (buff.Bufftype == BuffType::即死 && _roleType != BattleRoleType::英雄 &&
+      _roleType != BattleRoleType::援兵) {
     BattleView::Current().ShowDamageItem(Pos(), DamageItemType::即死, "即死");
     AddHp(-Param::Infinity, nullptr);
     return;

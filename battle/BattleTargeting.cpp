@@ -96,11 +96,12 @@ void Battle::FindNormalHatedBattleRole(BattleRole& unit) {
       }
     }
     if (InAtkRange(unit, *target)) return;
-    if (engine::Ref<BattleRole> nearer = FindOne(unit, range, TargetCamp::敌方, false)) unit.SetHatedBattleRole(nearer);
+    if (engine::Ref<BattleRole> nearer = FindOne(unit, range, TargetCamp::敌方, false))
+      unit.SetHatedBattleRole(nearer);
     return;
   }
-  engine::Ref<BattleRole> found =
-      healer ? FindTreatmentOne(unit, range, TargetCamp::我方) : FindOne(unit, range, TargetCamp::敌方, false);
+  engine::Ref<BattleRole> found = healer ? FindTreatmentOne(unit, range, TargetCamp::我方)
+                                         : FindOne(unit, range, TargetCamp::敌方, false);
   if (found) {
     unit.SetHatedBattleRole(found);
     return;
@@ -135,7 +136,8 @@ void Battle::FindMeihuoHatedBattleRole(BattleRole& unit) {
       return;
     }
     if (InAtkRange(unit, *target)) return;
-    if (engine::Ref<BattleRole> nearer = FindOne(unit, range, TargetCamp::我方, true)) unit.SetHatedBattleRole(nearer);
+    if (engine::Ref<BattleRole> nearer = FindOne(unit, range, TargetCamp::我方, true))
+      unit.SetHatedBattleRole(nearer);
     return;
   }
   engine::Ref<BattleRole> found =
@@ -156,7 +158,8 @@ void Battle::FindMeihuoHatedBattleRole(BattleRole& unit) {
         if (other && other != &unit && !other->IsDead()) _found.push_back(other);
       }
       found = RandomOf(_found);
-      if (!found && unit.Camp() == Camp::我方 && _importentBattleRole && InAtkRange(unit, *_importentBattleRole)) {
+      if (!found && unit.Camp() == Camp::我方 && _importentBattleRole &&
+          InAtkRange(unit, *_importentBattleRole)) {
         found = _importentBattleRole;
       }
     } else {

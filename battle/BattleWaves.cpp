@@ -10,6 +10,7 @@
 #include "data/SkillManager.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
+#include "engine/Time.h"
 #include "foundation/UnityUtils.h"
 #include "player/GameManager.h"
 
@@ -19,7 +20,8 @@ const std::vector<LevelItemData>& SpawnEntries(LevelItemType levelItemType, int 
   static const std::vector<LevelItemData> none;
   const LevelManager& levels = LevelManager::Instance();
   if (levelItemType == LevelItemType::关卡) return levels.LevelItemDatas(levelId);
-  if (levelItemType == LevelItemType::江湖) return levels.DungeonItemDatas(JianghuManager::Instance().DungeonId(levelId));
+  if (levelItemType == LevelItemType::江湖)
+    return levels.DungeonItemDatas(JianghuManager::Instance().DungeonId(levelId));
   return none;
 }
 
@@ -148,21 +150,25 @@ bool Battle::AllEnemiesSpawned() const {
 void Battle::LoadActors() {
   const Save* save = GameManager::Instance().Save();
   if (save) {
-    const std::vector<std::shared_ptr<Role>> heroes = GameManager::Instance().RoleList(EquipWindowSortType::默认排序);
+    const std::vector<std::shared_ptr<Role>> heroes =
+        GameManager::Instance().RoleList(EquipWindowSortType::默认排序);
     for (int32_t roleId : save->battleRoleIds) {
       if (roleId == 0) continue;
-      const auto hero = std::find_if(heroes.begin(), heroes.end(),
-                                     [&](const std::shared_ptr<Role>& h) { return h && h->roleId == roleId; });
+      const auto hero = std::find_if(heroes.begin(), heroes.end(), [&](const std::shared_ptr<Role>& h) {
+        return h && h->roleId == roleId;
+      });
       if (hero == heroes.end()) continue;
       _heroIds.push_back(roleId);
-      engine::Ref<BattleRole> unit = CreateActor(roleId, (*hero)->roleLevel, BattleRoleType::英雄, ActorCreatePosition(), nullptr);
+      engine::Ref<BattleRole> unit =
+          CreateActor(roleId, (*hero)->roleLevel, BattleRoleType::英雄, ActorCreatePosition(), nullptr);
       if (unit) _actors.push_back(unit);
     }
   }
   for (const YuanzhuData& yuanzhu : Reinforcements(_levelItemType, _levelId)) {
     if (yuanzhu.RoleId <= 0 || GameManager::Instance().InZhenrong(yuanzhu.RoleId)) continue;
     _heroIds.push_back(yuanzhu.RoleId);
-    engine::Ref<BattleRole> unit = CreateActor(yuanzhu.RoleId, 1, BattleRoleType::援兵, ActorCreatePosition(), &yuanzhu);
+    engine::Ref<BattleRole> unit =
+        CreateActor(yuanzhu.RoleId, 1, BattleRoleType::援兵, ActorCreatePosition(), &yuanzhu);
     if (unit) _actors.push_back(unit);
   }
 }
@@ -200,7 +206,8 @@ engine::Ref<BattleRole> Battle::CreateActor(int roleId, int lv, BattleRoleType r
 }
 
 engine::Ref<BattleRole> Battle::CreateEnemy(const EnemyQueueData& enemyQueueData, engine::Vector3 pos) {
-  engine::Ref<BattleRole> unit = CreateRole(enemyQueueData.roleId, 0, Camp::敌方, enemyQueueData.RoleType, pos, &enemyQueueData);
+  engine::Ref<BattleRole> unit =
+      CreateRole(enemyQueueData.roleId, 0, Camp::敌方, enemyQueueData.RoleType, pos, &enemyQueueData);
   if (!unit) return nullptr;
   unit->exp = enemyQueueData.experience;
   unit->jinqian = enemyQueueData.jinqian;

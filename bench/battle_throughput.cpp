@@ -10,8 +10,8 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleRole.h"
+#include "battle/support/BattleHarness.h"
 #include "data/YuanzhuData.h"
-#include "support/BattleHarness.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -57,8 +57,9 @@ battle_harness::Options SteadyOptions() {
   battle_harness::Options options;
   options.levelId = 1;
   options.seed = 7;
-  options.levels = "LevelId,LevelName,levelDesc,buildId,LevelItems,RewardDatas,YuanzhuDatas,join,DuihuanIds\n"
-                    "1,空地,,0,,,,0,\n";
+  options.levels =
+      "LevelId,LevelName,levelDesc,buildId,LevelItems,RewardDatas,YuanzhuDatas,join,DuihuanIds\n"
+      "1,空地,,0,,,,0,\n";
   return options;
 }
 
@@ -106,7 +107,8 @@ void BM_BattleThroughput(benchmark::State& state) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const long allocated = allocations.load() - before;
-  state.counters["units"] = static_cast<double>(world.battle().Actors().size() + world.battle().Enemies().size());
+  state.counters["units"] =
+      static_cast<double>(world.battle().Actors().size() + world.battle().Enemies().size());
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
   state.counters["sim_s_per_wall_s"] = wall > 0 ? static_cast<double>(frames) * kStep / wall : 0;
 }

@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "player/PlayerFeedback.h"
-#include "ui/RootObjects.h"
 #include "ui/BattleWindowView.h"
+#include "ui/RootObjects.h"
 #include "ui/WindowFeedback.h"
 
 template <class T>

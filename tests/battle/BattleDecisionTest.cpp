@@ -3,8 +3,10 @@
 #include "battle/BattleFsm.h"
 #include "battle/BattleRole.h"
 #include "battle/BattleState.h"
+#include "battle/support/UnitFixture.h"
 #include "engine/ClipPlayer.h"
-#include "support/UnitFixture.h"
+#include "engine/SpriteRenderer.h"
+#include "foundation/Param.h"
 
 namespace {
 
@@ -29,7 +31,8 @@ struct DecisionCase {
   BattleStateType expected;
 };
 
-class BattleDecisionTest : public battle_test::UnitTest, public ::testing::WithParamInterface<DecisionCase> {};
+class BattleDecisionTest : public battle_test::UnitTest,
+                           public ::testing::WithParamInterface<DecisionCase> {};
 
 TEST_P(BattleDecisionTest, TheFirstMatchingRuleDecides) {
   const DecisionCase& c = GetParam();
@@ -163,7 +166,8 @@ TEST_F(BattleStateMachineTest, AZeroAttackSpeedDoesNotFreezeASwing) {
   ASSERT_TRUE(fsm.animation);
   EXPECT_GT(fsm.animation->Speed("Atk"), 0);
   // The clip ends however slowly it plays, so the busy swing is left.
-  for (int i = 0; i < 60 * 60 && fsm.currentState->battleStateType == BattleStateType::Atk; ++i) world_->Frame();
+  for (int i = 0; i < 60 * 60 && fsm.currentState->battleStateType == BattleStateType::Atk; ++i)
+    world_->Frame();
   EXPECT_EQ(fsm.currentState->battleStateType, BattleStateType::Idle);
 }
 

@@ -4,14 +4,14 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleRole.h"
+#include "battle/support/BattleHarness.h"
+#include "battle/support/BattleTestSupport.h"
 #include "data/RoleManager.h"
 #include "engine/Time.h"
 #include "foundation/EventManager.h"
 #include "foundation/EventText.h"
 #include "player/GameManager.h"
 #include "player/Save.h"
-#include "support/BattleHarness.h"
-#include "support/BattleTestSupport.h"
 
 namespace {
 
@@ -101,7 +101,8 @@ TEST(BattleRecruitTest, AutomaticRecruitingTakesOneAffordableTroopAFrameThenStay
   EXPECT_EQ(world.battle().BuduiCount(), 2);
   world.save().jinqian = 10 * Price();
   world.Frames(3);
-  EXPECT_EQ(world.battle().BuduiCount(), 2) << "once nothing was affordable it stays off until the next battle";
+  EXPECT_EQ(world.battle().BuduiCount(), 2)
+      << "once nothing was affordable it stays off until the next battle";
 }
 
 TEST(BattleRecruitTest, AutomaticRecruitingNeedsTheSettingOrAnIdleBattle) {

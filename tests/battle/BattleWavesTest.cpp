@@ -5,8 +5,9 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleRole.h"
-#include "support/BattleHarness.h"
-#include "support/BattleTestSupport.h"
+#include "battle/support/BattleHarness.h"
+#include "battle/support/BattleTestSupport.h"
+#include "foundation/Param.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "support/BattleHarness.h"
+#include "battle/support/BattleHarness.h"
 
 #include <bit>
 #include <cstring>
 
 #include "battle/Battle.h"
 #include "battle/BattleRole.h"
+#include "data/LevelManager.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -12,7 +13,6 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "data/LevelManager.h"
 #include "platform/Backends.h"
 #include "player/GameManager.h"
 #include "player/SaveManager.h"
@@ -149,7 +149,8 @@ Result Run(const Options& options) {
   while (result.frames < options.maxFrames) {
     world.Frame();
     ++result.frames;
-    if (options.digestEvery > 0 && result.frames % options.digestEvery == 0) result.digests.push_back(Digest(battle));
+    if (options.digestEvery > 0 && result.frames % options.digestEvery == 0)
+      result.digests.push_back(Digest(battle));
     result.outcome = world.outcome();
     if (result.outcome != Outcome::None) break;
     if (options.afterFrame && !options.afterFrame(battle, result.frames)) break;

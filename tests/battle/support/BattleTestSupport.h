@@ -8,9 +8,9 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleView.h"
+#include "battle/support/BattleHarness.h"
 #include "data/SkillManager.h"
 #include "player/PlayerFeedback.h"
-#include "support/BattleHarness.h"
 
 namespace battle_test {
 
@@ -33,9 +33,9 @@ struct Spawn {
 
 inline std::string EntryText(const Spawn& s) {
   auto n = [](int v) { return std::to_string(v); };
-  return n(s.minute) + "^" + n(s.second) + "^" + n(s.intervalHundredths) + "^" + n(s.roleId) + "^" + n(s.hp) + "^" +
-         n(s.atk) + "^0^100^" + n(s.speed) + "^0^0^0^0^" + n(s.count) + "^" + (s.boss ? "1" : "0") + "^0^0^" +
-         n(s.skillId1) + "^0^0^0^" + n(s.skillLv1) + "^0^0^0^0^0^0";
+  return n(s.minute) + "^" + n(s.second) + "^" + n(s.intervalHundredths) + "^" + n(s.roleId) + "^" + n(s.hp) +
+         "^" + n(s.atk) + "^0^100^" + n(s.speed) + "^0^0^0^0^" + n(s.count) + "^" + (s.boss ? "1" : "0") +
+         "^0^0^" + n(s.skillId1) + "^0^0^0^" + n(s.skillLv1) + "^0^0^0^0^0^0";
 }
 
 // A "Level" table whose level `levelId` has these spawn entries (and no rewards or reinforcements).
@@ -82,7 +82,9 @@ class CapturedView : public BattleView {
   void ShowDamageItem(engine::Vector3, DamageItemType type, std::string_view value) override {
     numbers.push_back({type, std::string(value)});
   }
-  void ShowBattleRoleWindow(engine::Ref<BattleRole> battleRole) override { roleWindows.push_back(battleRole); }
+  void ShowBattleRoleWindow(engine::Ref<BattleRole> battleRole) override {
+    roleWindows.push_back(battleRole);
+  }
   void ShowSelectRoleWindow(const std::vector<engine::Ref<BattleRole>>& battleRoles) override {
     pickers.push_back(battleRoles);
   }

@@ -6,10 +6,10 @@
 #include "battle/BattleFsm.h"
 #include "battle/BattleRole.h"
 #include "battle/EnemyQueueData.h"
+#include "battle/support/BattleHarness.h"
+#include "battle/support/BattleTestSupport.h"
 #include "data/YuanzhuData.h"
 #include "engine/GameObject.h"
-#include "support/BattleHarness.h"
-#include "support/BattleTestSupport.h"
 
 namespace battle_test {
 
