@@ -5,7 +5,7 @@
 
 class BattleRole;
 
-// Where a pulled unit is pulled to: a unit when there is one, else a point.
+// Where a pulled unit is being pulled to: a unit when one is set, else a point.
 struct GrabData {
   engine::Vector3 targetPos;
   engine::Ref<BattleRole> battleRole;

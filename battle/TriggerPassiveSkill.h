@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
-// A skill the unit holds at a level: a passive or defence skill, or an armed one.
+// A skill filed by id and level: passive, defence and death skills, and the armed lists (empowered
+// attacks, stealth, blinks, grabs).
 struct TriggerPassiveSkill {
-  int32_t skillId = 0;
-  int32_t skillLv = 0;
+  int skillId = 0;
+  int skillLv = 0;
 };

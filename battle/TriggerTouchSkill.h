@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
-// A skill with a chance per attack, in percent.
+// A skill with a percent chance to fire on every attack.
 struct TriggerTouchSkill {
-  int32_t skillId = 0;
-  int32_t lv = 0;
-  int32_t rate = 0;
+  int skillId = 0;
+  int lv = 0;
+  int rate = 0;
 };
