@@ -140,7 +140,7 @@ TEST_F(BattleControllerTest, TappingOneUnitOpensItsWindowAndTwoOverlappingOpenTh
     battle().PressPosition({screen.x, screen.y});
   };
   engine::Ref<BattleRole> alone = Actor(kTroop, {-1, -1, 0});
-  engine::Ref<BattleRole> a = Actor(kTroop, {1, 1, 0});
+  [[maybe_unused]] engine::Ref<BattleRole> a = Actor(kTroop, {1, 1, 0});
   engine::Ref<BattleRole> b = Enemy({1.05f, 1, 0});
   b->InvisibleSkills.push_back({1, 1});
   tap({-1, -1, 0});

@@ -104,7 +104,9 @@ TEST_P(TakeOverTest, AKillerWithControlLeftTakesOverOrdinaryEnemies) {
             std::min(c.control, c.alreadyControlled) + (c.takenOver ? 1 : 0));
   const bool shown = !view.numbers.empty() && view.numbers.back().type == DamageItemType::操控;
   EXPECT_EQ(shown, c.takenOver);
-  if (shown) EXPECT_EQ(view.numbers.back().value, "操控");
+  if (shown) {
+    EXPECT_EQ(view.numbers.back().value, "操控");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TakeOverTest,
@@ -289,7 +291,9 @@ TEST_P(RegenerationTest, OnceASecondLessWhatLoweredRegenerationTakes) {
   EXPECT_EQ(unit->Hp(), 500 + c.expectedHeal);
   const bool shown = !view.numbers.empty() && view.numbers.back().type == DamageItemType::恢复;
   EXPECT_EQ(shown, c.expectedHeal > 0);
-  if (shown) EXPECT_EQ(view.numbers.back().value, std::to_string(c.expectedHeal));
+  if (shown) {
+    EXPECT_EQ(view.numbers.back().value, std::to_string(c.expectedHeal));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegenerationTest,
