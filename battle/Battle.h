@@ -353,8 +353,11 @@ class Battle : public engine::Component {
 
   // ---- state of the grid ----
   bool PassesCamp(const BattleRole& unit, const BattleRole& target, TargetCamp targetCamp) const;
-  // Column and row spans of the square of n cells around a cell, clamped to the grid.
-  void SquareSpan(const BattleGrid& centre, int n, int& x0, int& x1, int& y0, int& y1) const;
+  // Column and row spans of the square of ceil(range / cell) cells around a cell, clamped to the grid.
+  void SquareSpan(const BattleGrid& centre, float range, int& x0, int& x1, int& y0, int& y1) const;
+  // Calls visit(entry) for the units of that square, cells nearest first, until it returns false.
+  template <class Visit>
+  void ScanNearestFirst(const BattleRole& unit, float range, Visit&& visit);
   int ClampColumn(float x) const;
   int ClampRow(float y) const;
 

@@ -5,6 +5,7 @@
 #include "battle/BattleState.h"
 #include "battle/support/UnitFixture.h"
 #include "engine/ClipPlayer.h"
+#include "engine/Time.h"
 #include "engine/SpriteRenderer.h"
 #include "foundation/Param.h"
 
@@ -169,6 +170,57 @@ TEST_F(BattleStateMachineTest, AZeroAttackSpeedDoesNotFreezeASwing) {
   for (int i = 0; i < 60 * 60 && fsm.currentState->battleStateType == BattleStateType::Atk; ++i)
     world_->Frame();
   EXPECT_EQ(fsm.currentState->battleStateType, BattleStateType::Idle);
+}
+
+}  // namespace
+
+namespace {
+
+class BattleSwingTest : public battle_test::UnitTest {};
+
+TEST_F(BattleSwingTest, ABlowLandsEvenWhenOneFrameStepsPastTheWholeSwing) {
+  engine::Ref<BattleRole> actor = Yuanzhu(kTroop, {0, 0, 0}, 100000);
+  engine::Ref<BattleRole> enemy = Enemy({0, 0.3f, 0}, 100000);
+  actor->SetHatedBattleRole(enemy);
+  BattleFsm& fsm = Fsm(actor);
+  // One frame at this speed is longer than the attack clip.
+  engine::Time::SetTimeScale(8);
+  world_->Frame();
+  fsm.ChangeActionState(BattleStateType::Atk);
+  world_->Frame();
+  world_->Frame();
+  EXPECT_LT(enemy->Hp(), 100000) << "the clip held at its end, past the damage frame";
+  engine::Time::SetTimeScale(1);
+}
+
+TEST_F(BattleSwingTest, AStealthedHealerLeavesStealthWhenItHeals) {
+  engine::Ref<BattleRole> healer = Actor(kHealer, {0, 0, 0});
+  engine::Ref<BattleRole> patient = Actor(kTroop, {0.5f, 0, 0});
+  patient->AddHp(-20, nullptr);
+  healer->SetHatedBattleRole(patient);
+  healer->InvisibleSkills.push_back({1, 1});
+  Fsm(healer).ChangeActionState(BattleStateType::Treatment);
+  EXPECT_FALSE(healer->IsInvisible());
+}
+
+TEST_F(BattleSwingTest, LeavingASwingRestartsTheAttackTimer) {
+  engine::Ref<BattleRole> actor = Actor(kTroop, {0, 0, 0});
+  ASSERT_TRUE(actor->AtkIntervalReady()) << "the first attack is ready at once";
+  BattleFsm& fsm = Fsm(actor);
+  fsm.ChangeActionState(BattleStateType::Atk);
+  fsm.ChangeActionState(BattleStateType::Idle);
+  EXPECT_FALSE(actor->AtkIntervalReady());
+  EXPECT_FLOAT_EQ(actor->CurrentAtkInterval(), 0);
+}
+
+TEST_F(BattleSwingTest, WithContinuousAttackAKillMakesTheNextSwingReadyAtOnce) {
+  engine::Ref<BattleRole> actor = Yuanzhu(kTroop, {0, 0, 0}, 1000);
+  actor->AddPassive(Passive{PassiveType::连续攻击, 1});
+  Enemy({0, 0.3f, 0}, 10)->AddHp(-100, actor);
+  actor->ResetAtkInterval();
+  EXPECT_TRUE(actor->AtkIntervalReady());
+  actor->ResetAtkInterval();
+  EXPECT_FALSE(actor->AtkIntervalReady()) << "the kill was used by the first reset";
 }
 
 }  // namespace
