@@ -84,11 +84,17 @@ TEST_F(DeathTest, AFallenHeroReturnsAtTheSpawnLineAfterFifteenSeconds) {
   EXPECT_FALSE(hero->owner().activeSelf());
   world_->Frames(880);  // 14.7 s
   EXPECT_TRUE(hero->IsDead());
-  world_->Frames(40);  // 15.3 s
-  EXPECT_FALSE(WaitsForRebirth(battle(), hero));
+  int frames = 880;
+  while (WaitsForRebirth(battle(), hero) && frames < 920) {
+    world_->Frame();
+    ++frames;
+  }
+  EXPECT_GT(frames, 895);
+  EXPECT_LT(frames, 905);
   EXPECT_TRUE(hero->owner().activeSelf());
   EXPECT_EQ(hero->Hp(), hero->MaxHp());
-  EXPECT_FLOAT_EQ(hero->Pos().y, -3.0f);
+  // Placed on the spawn line; it may have taken one step since.
+  EXPECT_NEAR(hero->Pos().y, -3.0f, 0.05f);
 }
 
 TEST_F(DeathTest, ShorterRebirthWithTheRebirthPassive) {
