@@ -5,8 +5,8 @@
 #include "battle/BattleState.h"
 #include "battle/support/UnitFixture.h"
 #include "engine/ClipPlayer.h"
-#include "engine/Time.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "foundation/Param.h"
 
 namespace {
@@ -125,11 +125,16 @@ TEST_F(BattleStateMachineTest, AnOwnUnitWalksToItsWaitingLineAndIdlesThere) {
   EXPECT_FLOAT_EQ(actor->Pos().x, 0) << "walking to the line keeps x";
 }
 
-TEST_F(BattleStateMachineTest, AnEnemyWithNobodyToFightWalksDownAndStopsAtMinusThree) {
+TEST_F(BattleStateMachineTest, AnEnemyWithNobodyToFightWalksStraightDownUntilTheBaseIsInReach) {
   engine::Ref<BattleRole> enemy = Enemy({1, 4.9f, 0});
+  engine::Ref<BattleRole> base = battle().ImportentBattleRole();
+  const int baseHp = base->Hp();
   world_->Frames(60 * 30);
-  EXPECT_FLOAT_EQ(enemy->Pos().y, -3);
+  // Range 0.5: the base is a line at the bottom, reached from y = 0.5 - 3.
+  EXPECT_NEAR(enemy->Pos().y, -2.5f, 0.5f / 60);
   EXPECT_FLOAT_EQ(enemy->Pos().x, 1);
+  EXPECT_EQ(enemy->HatedBattleRole(), base);
+  EXPECT_LT(base->Hp(), baseHp);
 }
 
 TEST_F(BattleStateMachineTest, AUnitWalksStraightAtItsTargetAndFacesIt) {
@@ -183,8 +188,8 @@ TEST_F(BattleSwingTest, ABlowLandsEvenWhenOneFrameStepsPastTheWholeSwing) {
   engine::Ref<BattleRole> enemy = Enemy({0, 0.3f, 0}, 100000);
   actor->SetHatedBattleRole(enemy);
   BattleFsm& fsm = Fsm(actor);
-  // One frame at this speed is longer than the attack clip.
-  engine::Time::SetTimeScale(8);
+  // One frame at this speed (0.5 s) is longer than the whole attack clip (0.4 s).
+  engine::Time::SetTimeScale(30);
   world_->Frame();
   fsm.ChangeActionState(BattleStateType::Atk);
   world_->Frame();

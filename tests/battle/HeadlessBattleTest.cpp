@@ -12,7 +12,6 @@ using battle_harness::BackendKind;
 using battle_harness::Options;
 using battle_harness::Outcome;
 using battle_harness::Result;
-using battle_harness::Run;
 
 // The first level as shipped, with the new player's hero, to a result or 90 s of battle.
 Options FirstLevel(uint64_t seed) {
@@ -24,8 +23,8 @@ Options FirstLevel(uint64_t seed) {
 }
 
 TEST(HeadlessBattleTest, TheSameSeedPlaysTheSameBattle) {
-  const Result first = Run(FirstLevel(11));
-  const Result second = Run(FirstLevel(11));
+  const Result first = battle_harness::Run(FirstLevel(11));
+  const Result second = battle_harness::Run(FirstLevel(11));
   ASSERT_FALSE(first.digests.empty());
   EXPECT_EQ(first.digests, second.digests);
   EXPECT_EQ(first.frames, second.frames);
@@ -34,14 +33,14 @@ TEST(HeadlessBattleTest, TheSameSeedPlaysTheSameBattle) {
 }
 
 TEST(HeadlessBattleTest, AnotherSeedPlaysAnotherBattle) {
-  EXPECT_NE(Run(FirstLevel(11)).digests, Run(FirstLevel(12)).digests);
+  EXPECT_NE(battle_harness::Run(FirstLevel(11)).digests, battle_harness::Run(FirstLevel(12)).digests);
 }
 
 TEST(HeadlessBattleTest, TheNullAndSurfaceBackEndsPlayTheSameBattle) {
   Options surface = FirstLevel(5);
   surface.backend = BackendKind::Surface;
-  const Result drawn = Run(surface);
-  const Result headless = Run(FirstLevel(5));
+  const Result drawn = battle_harness::Run(surface);
+  const Result headless = battle_harness::Run(FirstLevel(5));
   ASSERT_FALSE(headless.digests.empty());
   EXPECT_EQ(drawn.digests, headless.digests);
 }
@@ -50,10 +49,10 @@ TEST(HeadlessBattleTest, ABattleAgainstWeakWavesIsWon) {
   Options options;
   options.seed = 3;
   options.maxFrames = 60 * 120;
-  options.levels = battle_test::LevelTable(1, {{.second = 1, .intervalHundredths = 100, .hp = 10, .atk = 1, .speed = 60,
-                                                .count = 4}});
+  options.levels = battle_test::LevelTable(
+      1, {{.second = 1, .intervalHundredths = 100, .hp = 10, .atk = 1, .speed = 60, .count = 4}});
   options.editSave = [](Save& save) { save.setting.autoZhaomu = false; };
-  const Result result = Run(options);
+  const Result result = battle_harness::Run(options);
   EXPECT_EQ(result.outcome, Outcome::Win);
   EXPECT_EQ(result.kills, 4);
   EXPECT_GT(result.battleTime, 4.0f) << "the last of them came after four seconds";
@@ -65,7 +64,7 @@ TEST(HeadlessBattleTest, ABattleAgainstOverwhelmingWavesIsLost) {
   options.maxFrames = 60 * 300;
   options.levels = battle_test::LevelTable(
       1, {{.second = 1, .intervalHundredths = 50, .hp = 100000, .atk = 500, .speed = 80, .count = 12}});
-  const Result result = Run(options);
+  const Result result = battle_harness::Run(options);
   EXPECT_EQ(result.outcome, Outcome::Loss);
   EXPECT_EQ(result.kills, 0);
 }
