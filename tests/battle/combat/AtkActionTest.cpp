@@ -168,9 +168,9 @@ TEST_F(AtkActionTest, ARangedSwingShootsAndTheMultiShotVolleyFollows) {
 
 TEST_F(AtkActionTest, SplitArrowsGoToTheNearestOthersInReach) {
   const Ref<BattleRole> archer = Unit(Camp::我方, {0, -2, 0}, 3);
-  const Ref<BattleRole> far = Unit(Camp::敌方, {0, 0.9f, 0});     // 2.9 away
-  const Ref<BattleRole> nearer = Unit(Camp::敌方, {1, -1, 0});    // 1.41
-  const Ref<BattleRole> nearest = Unit(Camp::敌方, {0, -1, 0});   // 1.0
+  const Ref<BattleRole> far = Unit(Camp::敌方, {0, 0.9f, 0});         // 2.9 away
+  const Ref<BattleRole> nearer = Unit(Camp::敌方, {1, -1, 0});        // 1.41
+  const Ref<BattleRole> nearest = Unit(Camp::敌方, {0, -1, 0});       // 1.0
   const Ref<BattleRole> outOfReach = Unit(Camp::敌方, {0, 1.5f, 0});  // 3.5
   archer->SetHatedBattleRole(target);
   Give(*archer, PassiveType::分裂箭, 2);

@@ -172,6 +172,19 @@ TEST_F(ThrowTest, AShooterThatDiedStillDealsEightyPercentOfItsLaunchAttack) {
   EXPECT_TRUE(view.Showed(DamageItemType::伤害, "80"));
 }
 
+TEST_F(ThrowTest, ALateProjectileThatTheTargetShrugsOffNeverHealsIt) {
+  // 100 - 100 * 200 / 100 is below zero after the target's defence-based reduction.
+  Give(*target, PassiveType::受到伤害跟据防御减少, 100);
+  Give(*target, PassiveType::防御力, 200);
+  target->AddHp(-300, nullptr);
+  const Ref<Throw> t = Shoot(target);
+  shooter->Dead();
+  Spreads({0.5f});
+  t->HitTarget();
+  EXPECT_EQ(target->Hp(), 700);
+  EXPECT_TRUE(view.shown.empty());
+}
+
 TEST_F(ThrowTest, ReboundSendsTheProjectileBackAtItsShooter) {
   Give(*target, PassiveType::反弹弹道, 100);
   Give(*shooter, PassiveType::反弹弹道, 100);
