@@ -1,7 +1,9 @@
 #include <limits>
 #include <vector>
 
+#include "battle/BattleFsm.h"
 #include "battle/units/UnitFixture.h"
+#include "engine/ClipPlayer.h"
 
 namespace units_test {
 namespace {
@@ -108,6 +110,31 @@ TEST_F(UnitTest, PassiveTotalsFollowEveryChangeTheyDependOn) {
   unit->Passives.Clear();
   EXPECT_EQ(unit->PassiveValue(P::攻击力), 0);
   EXPECT_EQ(unit->PassiveValue(static_cast<P>(kPassiveTypeCount + 3)), 0) << "a kind outside the enumeration";
+}
+
+TEST_F(UnitTest, AttackingLastsWhileTheAttackClipPlays) {
+  engine::Ref<BattleRole> unit = Actor({0, 0, 0});
+  EXPECT_FALSE(unit->IsAtking()) << "no state machine yet";
+  const engine::Ref<engine::GameObject> model = engine::GameObject::Create("Model", unit->gameObject());
+  // The attack clip lasts 6 / 12 = 0.5 s at speed 1 (the unit's attack speed).
+  const auto clip = [](const char* name, int frameCount, bool loop) {
+    engine::AnimationClip c;
+    c.name = name;
+    c.frameCount = frameCount;
+    c.loop = loop;
+    return c;
+  };
+  model->AddComponent<engine::ClipPlayer>()->SetClips(
+      {clip("Idle", 1, true), clip("Move", 1, true), clip("Atk", 6, false)});
+  BattleFsm& fsm = *unit->owner().AddComponent<BattleFsm>();
+  fsm.Init(unit);
+  EXPECT_FALSE(unit->IsAtking()) << "walking";
+  fsm.PlayerAnimation(AnimationType::Atk);
+  EXPECT_TRUE(unit->IsAtking());
+  for (int i = 0; i < 20; ++i) engine.RunFrame(1.0f / 60);
+  EXPECT_TRUE(unit->IsAtking());
+  for (int i = 0; i < 20; ++i) engine.RunFrame(1.0f / 60);
+  EXPECT_FALSE(unit->IsAtking()) << "the clip has played out";
 }
 
 }  // namespace
