@@ -1,5 +1,7 @@
 #include "battle/Battle.h"
 
+#include "battle/Throw.h"
+
 #include <algorithm>
 
 #include "battle/BattleFsm.h"
@@ -408,4 +410,5 @@ void RegisterBattleComponents() {
   engine::RegisterComponent<Battle>("Battle");
   engine::RegisterComponent<BattleRole>("BattleRole");
   engine::RegisterComponent<BattleFsm>("BattleFsm");
+  engine::RegisterComponent<Throw>("Throw");
 }

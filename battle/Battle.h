@@ -28,6 +28,7 @@
 #include "battle/OneDamageGroup.h"
 #include "battle/OrderedMap.h"
 #include "battle/SkillReleaseResult.h"
+#include "data/Buff.h"
 #include "data/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -42,6 +43,7 @@ struct Budui;
 struct Item;
 struct LevelItemData;
 struct YuanzhuData;
+struct TriggerPassiveSkill;
 
 // The battle controller on the main scene's child "Battle". Its methods are split across files by
 // concern; each block below lists the methods of one file.
@@ -93,6 +95,7 @@ class Battle : public engine::Component {
   const std::vector<engine::Ref<BattleRole>>& Actors() const { return _actors; }
   std::vector<engine::Ref<BattleRole>>& Actors() { return _actors; }
   const std::vector<engine::Ref<BattleRole>>& Enemies() const { return _enemies; }
+  std::vector<engine::Ref<BattleRole>>& Enemies() { return _enemies; }
   engine::Ref<BattleRole> ImportentBattleRole() const { return _importentBattleRole; }
   const std::vector<int>& HeroIds() const { return _heroIds; }
   engine::Ref<engine::GameObject> AnimationTransform() const { return _animationTransform; }
@@ -239,7 +242,12 @@ class Battle : public engine::Component {
                   std::optional<InvisibleAttackData> invisibleAttackData);
   // The main projectile and the split arrows.
   void CreateThrow(BattleFsm& fsm, int damagePre, std::optional<InvisibleAttackData> invisibleAttackData);
-  void JiansheAnimationPlay(BattleFsm& fsm);
+  // Timer handlers of the dual-blade blow and the multi-shot volley; param is the unit's
+  // engine::Ref<BattleFsm>, anything else is ignored, and so is a unit that is dead or gone.
+  void ShuangdaoJianZhanAtk(const std::any& param);
+  void LianzhuCreateThrow(const std::any& param);
+  // The splash effect at the unit's weapon point.
+  void JiansheAnimationPlay(engine::Ref<BattleRole> battleRole);
 
   // Finds the child "Throw" and empties the pool; called once by Init.
   void InitThrows();
@@ -333,6 +341,8 @@ class Battle : public engine::Component {
   const BattleHaloTables& HaloTables(Camp camp) const { return camp == Camp::我方 ? _actorHalo : _enemyHalo; }
   BattleHaloTables& ActorHalo() { return _actorHalo; }
   BattleHaloTables& EnemyHalo() { return _enemyHalo; }
+  // Credits one enemy death: kill counter, battle earnings, level-up offer.
+  void KillEnemy(float getExperience, float getJinqian);
 
   // ---- death, rebirth, recall, summons, control (BattleDeath.cpp) ----
   // Called once per death by the dead state.
@@ -414,8 +424,11 @@ class Battle : public engine::Component {
 
   // ---- state of the grid ----
   bool PassesCamp(const BattleRole& unit, const BattleRole& target, TargetCamp targetCamp) const;
-  // Column and row spans of the square of n cells around a cell, clamped to the grid.
-  void SquareSpan(const BattleGrid& centre, int n, int& x0, int& x1, int& y0, int& y1) const;
+  // Column and row spans of the square of ceil(range / cell) cells around a cell, clamped to the grid.
+  void SquareSpan(const BattleGrid& centre, float range, int& x0, int& x1, int& y0, int& y1) const;
+  // Calls visit(entry) for the units of that square, cells nearest first, until it returns false.
+  template <class Visit>
+  void ScanNearestFirst(const BattleRole& unit, float range, Visit&& visit);
   int ClampColumn(float x) const;
   int ClampRow(float y) const;
 
@@ -430,9 +443,38 @@ class Battle : public engine::Component {
   std::vector<engine::Ref<BattleRole>> _findScratch;
 
   // ---- state of combat, attacks and projectiles ----
-  void SplashAt(engine::Ref<BattleRole> attacker, int pre, int damage);
-  void SplitArrows(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target, int damagePre);
+  // What the armed empowered attacks add to one attack.
+  struct PowerOutcome {
+    float bonus = 0;
+    int blink = 0;
+    bool forced = false;
+    std::vector<Buff> buffs;
+  };
+  static bool Gone(const engine::Ref<BattleRole>& unit);
+  PowerOutcome UsePowerSkills(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target,
+                              int damagePre);
+  void PowerAreaDamage(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target, float bonus,
+                       int damagePre, int range);
+  // The two miss rolls, with the dodge counter; true when the attack missed.
+  bool Misses(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target);
+  void FireCountSkill(engine::Ref<BattleRole> unit, int skillId, int skillLv);
+  void SplashAt(engine::Ref<BattleRole> attacker, int damage);
+  void SplitArrows(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target, int damagePre,
+                   int arrows);
   void ScheduleFollowUp(BattleFsm& fsm, float delay, bool shuangdao);
+  // The effects combat shows: an empowered attack's, registered on the attacker under its skill;
+  // the splash at the weapon point; the heal following its patient. All play once.
+  void PlayPowerSkillEffect(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target,
+                            const TriggerPassiveSkill& entry, int animationId);
+  void JiansheEffect(engine::Ref<BattleRole> battleRole);
+  void TreatmentEffect(engine::Ref<BattleRole> healer, engine::Ref<BattleRole> target);
+
+  // Reused by the area queries of attacks, so an attack allocates nothing.
+  std::vector<engine::Ref<BattleRole>> _splashScratch;
+  std::vector<engine::Ref<BattleRole>> _splitScratch;
+  std::vector<engine::Ref<BattleRole>> _areaScratch;
+  std::vector<engine::Ref<BattleRole>> _ignoreOne;
+  std::vector<engine::Ref<BattleRole>> _ignoreTwo;
 
   std::deque<engine::Ref<Throw>> _throws;
   std::vector<engine::Ref<Throw>> _flyingThrows;
@@ -497,6 +539,13 @@ class Battle : public engine::Component {
   BattleHaloTables _enemyHalo;
 
   // ---- state of death, rebirth and summons ----
+  void NormalRemoveBattleRole(engine::Ref<BattleRole> unit);
+  void Manipulate(engine::Ref<BattleRole> unit);
+  void ManipulateRemoveBattleRole(engine::Ref<BattleRole> unit);
+  void FireDeadSkills(engine::Ref<BattleRole> unit);
+  // A destroyed summon leaves its caster's list, on either side.
+  void LeaveCaster(const engine::Ref<BattleRole>& unit);
+
   std::vector<BattleRoleRefresh> _battleRoleRefreshes;
 
   // ---- state of results ----

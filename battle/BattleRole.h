@@ -62,6 +62,8 @@ class BattleRole : public engine::Component {
   void LoadEnemy(const EnemyQueueData& enemyQueueData);
   void LoadYuanzhu(const YuanzhuData& yuanzhuData);
   void SetWaitPosY();
+  // A destroyed unit leaves its cell.
+  void OnDestroy() override;
   // Left sets the horizontal scale to 1, Right to -1; any other value only changes the field.
   void SetDirection(BattleDirection direction);
   void AddPassive(const Passive* passive);

@@ -56,6 +56,8 @@ class Throw : public engine::Component {
   bool _isFenlie = false;
   std::optional<InvisibleAttackData> _invisibleAttackData;
   int _hitCount = 0;
+  // The projectile kind whose picture the renderer holds.
+  int _loadedThrowId = -1;
   // Between Load and recycling; a projectile recycled during a frame does nothing more in it.
   bool _flying = false;
 };
