@@ -6,6 +6,7 @@
 #include "data/AnimationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "foundation/Param.h"
 
 // ---- creation ----
 
@@ -133,4 +134,25 @@ Battle::ScratchList::ScratchList(Battle& battle) : _battle(battle) {
 
 Battle::ScratchList::~ScratchList() {
   --_battle._skillScratchDepth;
+}
+
+// ---- effects of attacks and heals ----
+
+void Battle::PlayPowerSkillEffect(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target,
+                                  const TriggerPassiveSkill& entry, int animationId) {
+  if (!attacker || !target) return;
+  engine::Ref<BattleAnimation> effect = PlayEffect(animationId, attacker, entry.skillId, entry.skillLv,
+                                                   AnimationMoveType::固定位置, nullptr, target->Pos());
+  attacker->AddBattleRoleAnimation(entry.skillId, effect);
+}
+
+void Battle::JiansheEffect(engine::Ref<BattleRole> battleRole) {
+  if (!battleRole) return;
+  PlayEffect(Param::JiansheAnimationId, battleRole, 0, 0, AnimationMoveType::固定位置, nullptr,
+             battleRole->BowPos());
+}
+
+void Battle::TreatmentEffect(engine::Ref<BattleRole> healer, engine::Ref<BattleRole> target) {
+  if (!target) return;
+  PlayEffect(Param::TreatmentAnimationId, healer, 0, 0, AnimationMoveType::跟随单位, target, target->Pos());
 }

@@ -116,19 +116,17 @@ void AddGearPassives(BattleRole& unit, const EquipItem* piece, EquipType slotTyp
 
 void BattleRole::SetDefaultSkill(BattleRoleObj obj) {
   if (_roleId == 0) return;
-  if (_camp == Camp::敌方) {
-    if (_roleType == BattleRoleType::召唤物) {
-      AddHeroSkills();
-    } else if (obj.enemyQueueData) {
-      LoadEnemy(*obj.enemyQueueData);
-    }
-  } else if (_roleType == BattleRoleType::英雄) {
-    AddHeroSkills();
-    AddSkill(HeroManager::GetHeroSkillIds(_roleId).skillId5, 1, false);
-  } else if (_roleType == BattleRoleType::援兵) {
-    if (obj.yuanzhuData) LoadYuanzhu(*obj.yuanzhuData);
+  // Wave enemies and reinforcements bring their own sets; without their record a unit gets the
+  // role's set like a summon.
+  if (_camp == Camp::敌方 && _roleType != BattleRoleType::召唤物 && obj.enemyQueueData) {
+    LoadEnemy(*obj.enemyQueueData);
+  } else if (_camp == Camp::我方 && _roleType == BattleRoleType::援兵 && obj.yuanzhuData) {
+    LoadYuanzhu(*obj.yuanzhuData);
   } else {
     AddHeroSkills();
+    if (_camp == Camp::我方 && _roleType == BattleRoleType::英雄) {
+      AddSkill(HeroManager::GetHeroSkillIds(_roleId).skillId5, 1, false);
+    }
   }
   RefreshSkills();
 }
