@@ -17,9 +17,9 @@
 #include "player/GameManager.h"
 #include "player/JsonSave.h"
 #include "ui/JoinWindow.h"
-#include "ui/PromptItem.h"
 #include "ui/SaveWindow.h"
 #include "ui/WindowManager.h"
+#include "ui/common/PromptItem.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "CanvasFixture.h"
 #include "engine/Scene.h"
-#include "ui/AtkTypeUI.h"
-#include "ui/GenderTypeUI.h"
-#include "ui/Nav.h"
-#include "ui/PromptItem.h"
+#include "ui/common/AtkTypeUI.h"
+#include "ui/common/GenderTypeUI.h"
+#include "ui/common/Nav.h"
+#include "ui/common/PromptItem.h"
 
 namespace {
 

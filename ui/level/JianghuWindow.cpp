@@ -1,4 +1,4 @@
-#include "ui/JianghuWindow.h"
+#include "ui/level/JianghuWindow.h"
 
 void JianghuWindow::Init() {
   Hide();

@@ -4,8 +4,8 @@
 
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "ui/PromptType.h"
 #include "ui/UiComponent.h"
+#include "ui/common/PromptType.h"
 
 // One toast: opens vertically, holds, then rises and fades, and hands itself back to the toast
 // window through the PromptItemRecycle event. Runs on game time.

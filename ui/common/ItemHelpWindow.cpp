@@ -1,4 +1,4 @@
-#include "ui/ItemHelpWindow.h"
+#include "ui/common/ItemHelpWindow.h"
 
 void ItemHelpWindow::Init() {
   Hide();

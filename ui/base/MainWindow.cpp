@@ -1,4 +1,4 @@
-#include "ui/MainWindow.h"
+#include "ui/base/MainWindow.h"
 
 void MainWindow::Init() {
   Hide();

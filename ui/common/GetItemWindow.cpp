@@ -1,4 +1,4 @@
-#include "ui/GetItemWindow.h"
+#include "ui/common/GetItemWindow.h"
 
 void GetItemWindow::Init() {
   Hide();

@@ -1,4 +1,4 @@
-#include "ui/PromptWindow.h"
+#include "ui/common/PromptWindow.h"
 
 #include "engine/Log.h"
 #include "engine/Prefab.h"

@@ -1,4 +1,4 @@
-#include "ui/GenderTypeUI.h"
+#include "ui/common/GenderTypeUI.h"
 
 void GenderTypeUI::Init() {
   _nan = FindChild("Nan");

@@ -1,4 +1,4 @@
-#include "ui/ItemListWindow.h"
+#include "ui/common/ItemListWindow.h"
 
 void ItemListWindow::Init() {
   Hide();

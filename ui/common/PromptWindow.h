@@ -7,8 +7,8 @@
 
 #include "engine/GameObject.h"
 #include "foundation/EventManager.h"
-#include "ui/PromptItem.h"
 #include "ui/UiComponent.h"
+#include "ui/common/PromptItem.h"
 
 // The toast layer. Toasts are made from the template on demand, run on their own, and wait hidden
 // in a first-in first-out queue once they have faded; none is ever destroyed. Always active.

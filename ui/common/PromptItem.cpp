@@ -1,4 +1,4 @@
-#include "ui/PromptItem.h"
+#include "ui/common/PromptItem.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/ConfirmWindow.h"
+#include "ui/common/ConfirmWindow.h"
 
 void ConfirmWindow::Init() {
   _content = FindChild<engine::Text>("Content/Desc");

@@ -5,8 +5,8 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "ui/DialogType.h"
 #include "ui/UiComponent.h"
+#include "ui/common/DialogType.h"
 
 // The message dialog: closed by the player (who then runs its action) or, with a duration, by
 // itself after that much game time (without the action).

@@ -1,4 +1,4 @@
-#include "ui/Nav.h"
+#include "ui/common/Nav.h"
 
 void Nav::Init() {
   _image = FindChild<engine::Image>("");

@@ -1,4 +1,4 @@
-#include "ui/JoinXiakeWindow.h"
+#include "ui/level/JoinXiakeWindow.h"
 
 void JoinXiakeWindow::Init() {
   Hide();

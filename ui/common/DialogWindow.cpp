@@ -1,4 +1,4 @@
-#include "ui/DialogWindow.h"
+#include "ui/common/DialogWindow.h"
 
 #include "engine/Time.h"
 

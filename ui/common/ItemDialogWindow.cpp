@@ -1,4 +1,4 @@
-#include "ui/ItemDialogWindow.h"
+#include "ui/common/ItemDialogWindow.h"
 
 void ItemDialogWindow::Init() {
   Hide();

@@ -1,4 +1,4 @@
-#include "ui/RoleWindow.h"
+#include "ui/common/RoleWindow.h"
 
 void RoleWindow::Init() {
   Hide();

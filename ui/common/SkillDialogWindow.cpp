@@ -1,4 +1,4 @@
-#include "ui/SkillDialogWindow.h"
+#include "ui/common/SkillDialogWindow.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ui/RoleListWindow.h"
+#include "ui/common/RoleListWindow.h"
 
 void RoleListWindow::Init() {
   Hide();

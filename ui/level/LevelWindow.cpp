@@ -1,4 +1,4 @@
-#include "ui/LevelWindow.h"
+#include "ui/level/LevelWindow.h"
 
 void LevelWindow::Init() {
   Hide();

@@ -1,4 +1,4 @@
-#include "ui/AtkTypeUI.h"
+#include "ui/common/AtkTypeUI.h"
 
 void AtkTypeUI::Init() {
   _quan = FindChild("Quan");
