@@ -27,13 +27,18 @@
 #include "ui/common/GetItemWindow.h"
 #include "ui/common/ItemDialogWindow.h"
 #include "ui/common/ItemHelpWindow.h"
+#include "ui/common/ItemItem.h"
 #include "ui/common/ItemListWindow.h"
 #include "ui/common/Nav.h"
 #include "ui/common/PromptItem.h"
 #include "ui/common/PromptWindow.h"
+#include "ui/common/RewardItem.h"
+#include "ui/common/RoleItem.h"
 #include "ui/common/RoleListWindow.h"
 #include "ui/common/RoleWindow.h"
 #include "ui/common/SkillDialogWindow.h"
+#include "ui/common/SkillItem.h"
+#include "ui/common/XiakeItem.h"
 #include "ui/level/JianghuWindow.h"
 #include "ui/level/JoinXiakeWindow.h"
 #include "ui/level/LevelWindow.h"
@@ -53,6 +58,7 @@ void RegisterUiComponents() {
   engine::RegisterComponent<ImportantWindow>("ImportantWindow");
   engine::RegisterComponent<ItemDialogWindow>("ItemDialogWindow");
   engine::RegisterComponent<ItemHelpWindow>("ItemHelpWindow");
+  engine::RegisterComponent<ItemItem>("ItemItem");
   engine::RegisterComponent<ItemListWindow>("ItemListWindow");
   engine::RegisterComponent<ItemWindow>("ItemWindow");
   engine::RegisterComponent<JianghuWindow>("JianghuWindow");
@@ -66,11 +72,15 @@ void RegisterUiComponents() {
   engine::RegisterComponent<Nav>("Nav");
   engine::RegisterComponent<PromptItem>("PromptItem");
   engine::RegisterComponent<PromptWindow>("PromptWindow");
+  engine::RegisterComponent<RewardItem>("RewardItem");
+  engine::RegisterComponent<RoleItem>("RoleItem");
   engine::RegisterComponent<RoleListWindow>("RoleListWindow");
   engine::RegisterComponent<RoleWindow>("RoleWindow");
   engine::RegisterComponent<SaveWindow>("SaveWindow");
   engine::RegisterComponent<SettingWindow>("SettingWindow");
   engine::RegisterComponent<SkillDialogWindow>("SkillDialogWindow");
+  engine::RegisterComponent<SkillItem>("SkillItem");
+  engine::RegisterComponent<XiakeItem>("XiakeItem");
   engine::RegisterComponent<XiakeWindow>("XiakeWindow");
   engine::RegisterComponent<XunfangWindow>("XunfangWindow");
   engine::RegisterComponent<XunlianWindow>("XunlianWindow");

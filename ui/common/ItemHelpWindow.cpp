@@ -1,6 +1,8 @@
 #include "ui/common/ItemHelpWindow.h"
 
 void ItemHelpWindow::Init() {
+  BindButton("Image", [this] { Hide(); });
+  BindButton("Content/CloseBtn", [this] { Hide(); });
   Hide();
 }
 

@@ -2,7 +2,7 @@
 
 #include "ui/UiComponent.h"
 
-// The help panel for equipment. For now it only opens and closes; its content is still to come.
+// The help panel for equipment; its text is authored in the layout.
 class ItemHelpWindow : public UiComponent {
  public:
   void Init();

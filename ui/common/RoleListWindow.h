@@ -1,13 +1,19 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "player/SaveRole.h"
 #include "ui/UiComponent.h"
+#include "ui/common/CellList.h"
+#include "ui/common/EventListener.h"
+#include "ui/common/RoleItem.h"
 
-// Picks a role and hands it to the caller. For now it only opens and closes; its content is still to come.
+// Picks a role from a scrolling list and hands it to the caller.
 class RoleListWindow : public UiComponent {
  public:
   using RoleListAction = std::function<void(std::shared_ptr<Role> role)>;
@@ -15,4 +21,11 @@ class RoleListWindow : public UiComponent {
   void Init();
   void Show(std::vector<std::shared_ptr<Role>> roles, RoleListAction action);
   void Hide();
+  void RoleItemClick(std::string_view eventName, const std::any& udata);
+
+ private:
+  RoleListAction _action;
+  CellList<RoleItem> _roleItems{"Prefabs/UI/RoleItem"};
+  engine::Ref<engine::GameObject> _roleItemContent;
+  EventListener _clickListener;
 };
