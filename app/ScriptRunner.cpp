@@ -3,7 +3,18 @@
 #include <optional>
 #include <utility>
 
+#include "engine/InputField.h"
 #include "engine/Time.h"
+
+namespace {
+
+bool LooksForWidget(ScriptStep::Kind kind) {
+  using Kind = ScriptStep::Kind;
+  return kind == Kind::Click || kind == Kind::Hold || kind == Kind::Type || kind == Kind::ExpectText ||
+         kind == Kind::ExpectVisible;
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, std::vector<ScriptStep> steps,
                            platform::DrawingBackend* drawing)
@@ -27,15 +38,56 @@ void ScriptRunner::AfterFrame() {
       ++next_;
       continue;
     }
+    if (!WidgetReady(step)) return;
     engine::DriverResult result = Run(step);
-    if (!result) {
-      failure_ = "script line " + std::to_string(step.line) + " (" + step.source + "): " + result.message;
-      engine_.Quit();
-      return;
-    }
+    if (!result) return Fail(step, result.message);
     ++next_;
   }
   if (finished()) engine_.Quit();
+}
+
+bool ScriptRunner::WidgetReady(const ScriptStep& step) {
+  if (!LooksForWidget(step.kind)) return true;
+  engine::DriverResult ready = Ready(step);
+  if (ready) {
+    looking_ = false;
+    return true;
+  }
+  if (!looking_) {
+    looking_ = true;
+    lookUntil_ = engine::Time::unscaledTime() + kWidgetWaitSeconds;
+  }
+  if (engine::Time::unscaledTime() >= lookUntil_) {
+    looking_ = false;
+    Fail(step, ready.message + " (waited " + std::to_string(static_cast<int>(kWidgetWaitSeconds)) + " s)");
+  }
+  return false;
+}
+
+engine::DriverResult ScriptRunner::Ready(const ScriptStep& step) const {
+  using Kind = ScriptStep::Kind;
+  engine::Vector2 centre;
+  switch (step.kind) {
+    case Kind::ExpectText:
+      return ExpectText(step);
+    case Kind::ExpectVisible:
+      return ExpectVisible(step);
+    case Kind::Type:
+      if (engine::Ref<engine::GameObject> target = driver_.Resolve(step.path);
+          target && !target->GetComponent<engine::InputField>()) {
+        return engine::DriverResult::Fail("\"" + step.path + "\" is not an input field");
+      }
+      [[fallthrough]];
+    default:
+      if (std::string why = driver_.WhyNotTappable(step.path, centre); !why.empty())
+        return engine::DriverResult::Fail(why);
+      return {};
+  }
+}
+
+void ScriptRunner::Fail(const ScriptStep& step, const std::string& message) {
+  failure_ = "script line " + std::to_string(step.line) + " (" + step.source + "): " + message;
+  engine_.Quit();
 }
 
 engine::DriverResult ScriptRunner::Run(const ScriptStep& step) {

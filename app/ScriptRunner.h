@@ -9,11 +9,15 @@
 #include "platform/Backends.h"
 
 // Plays a --script as the frames go, through the test driver, as a player would: after each
-// frame it runs the steps that are due, until a wait or the end. A step a player could not have
-// done, or an expectation that does not hold, stops the run with the line, the path and the
-// reason. The end of the script ends the run.
+// frame it runs the steps that are due, until a wait or the end. A step that looks for a widget
+// (click, hold, type, expect-visible, expect-text) waits for it, frame by frame, up to
+// kWidgetWaitSeconds of game time (unscaled), so a script needs no guessed waits. A step a player
+// could not have done, or an expectation that does not hold by then, stops the run with the line,
+// the path and the reason. The end of the script ends the run.
 class ScriptRunner {
  public:
+  static constexpr float kWidgetWaitSeconds = 10;
+
   // drawing: the back end, when it draws (for screenshot steps); may be null.
   ScriptRunner(engine::Engine& engine, std::vector<ScriptStep> steps, platform::DrawingBackend* drawing);
 
@@ -28,7 +32,12 @@ class ScriptRunner {
   std::string Position() const;
 
  private:
+  // False while the step waits for its widget (try again after the next frame).
+  bool WidgetReady(const ScriptStep& step);
+  // Whether the widget the step looks for is there to use or to read.
+  engine::DriverResult Ready(const ScriptStep& step) const;
   engine::DriverResult Run(const ScriptStep& step);
+  void Fail(const ScriptStep& step, const std::string& message);
   engine::DriverResult ExpectText(const ScriptStep& step) const;
   engine::DriverResult ExpectVisible(const ScriptStep& step) const;
 
@@ -39,6 +48,8 @@ class ScriptRunner {
   size_t next_ = 0;
   bool waiting_ = false;
   float waitUntil_ = 0;
+  bool looking_ = false;
+  float lookUntil_ = 0;
   std::string failure_;
   bool quitByScript_ = false;
 };

@@ -18,7 +18,8 @@ int RunLoop(Engine& engine, Backend& backend, int maxFrames, const std::function
   return frames;
 }
 
-bool NullBackend::Start(Engine&) {
+bool NullBackend::Start(Engine& engine) {
+  engine.SetAwaitWork(true);
   Screen::SetSize(1080, 1920);
   SetTextMeasurer(nullptr);
   return true;

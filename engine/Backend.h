@@ -32,8 +32,8 @@ class Backend {
 // Returns the number of frames run.
 int RunLoop(Engine& engine, Backend& backend, int maxFrames, const std::function<void(int)>& afterFrame = {});
 
-// Headless: no pixels, the 1080 x 1920 design screen, the approximate text measurer and a fixed
-// step, so that every run of the same input is the same game.
+// Headless: no pixels, the 1080 x 1920 design screen, the approximate text measurer, a fixed step
+// and frames that wait for awaited work, so that every run of the same input is the same game.
 class NullBackend : public Backend {
  public:
   explicit NullBackend(float step = 1.0f / 60.0f) : step_(step) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/AwaitedWork.h"
 #include "engine/Input.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Log.h"
@@ -27,6 +28,7 @@ Engine::Engine() : previous_(currentEngine), input_(std::make_unique<Input>()) {
   currentEngine = this;
   Time::Reset();
   detail::ClearMainThreadQueue();
+  AwaitedWork::ForgetAll();
 }
 
 Engine::~Engine() {
@@ -45,6 +47,7 @@ Engine& Engine::Current() {
 }
 
 void Engine::RunFrame(float step) {
+  if (awaitWork_) AwaitedWork::WaitForAll();
   Time::Advance(step);
   detail::DrainMainThreadQueue();
   input_->Dispatch();

@@ -17,6 +17,8 @@ class TextMeasurer;
 // fixture) makes that one current until it is destroyed, which gives every test a fresh world.
 //
 // RunFrame(step) runs, in this fixed order:
+//   0. when the engine awaits work (headless): waits until no awaited work is in flight
+//      (AwaitedWork.h), so its outcome is in the queue of this frame,
 //   1. the main-thread queue (work posted from other threads),
 //   2. input: queued pointer events, widget picking and delivery, touch state,
 //   3. Update of every active component,
@@ -40,6 +42,11 @@ class Engine {
   // Asks the back end to stop after the current frame.
   void Quit() { quitting_ = true; }
   bool IsQuitting() const { return quitting_; }
+  // Headless back ends turn this on: a frame then begins only once the work the game waits on
+  // has ended or timed out, so a run gives the same result however slow the network or the
+  // machine. A real-time back end leaves it off.
+  void SetAwaitWork(bool on) { awaitWork_ = on; }
+  bool awaitsWork() const { return awaitWork_; }
 
   // Root objects of the loaded scene and of the objects that survive scene loads, in creation order.
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
@@ -82,6 +89,7 @@ class Engine {
   std::string activeSceneName_;
   std::string pendingScene_;
   bool quitting_ = false;
+  bool awaitWork_ = false;
   int building_ = 0;
 };
 

@@ -1,16 +1,31 @@
 #include "foundation/HttpUtils.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "foundation/Param.h"
 #include "platform/HttpClient.h"
 
 namespace {
 
+platform::HttpClientOptions ClientOptions() {
+  platform::HttpClientOptions options;
+  options.totalTimeout = Param::HttpTimeout();
+  options.connectTimeout = std::min(options.connectTimeout, options.totalTimeout);
+  return options;
+}
+
+// Created on the first request, after the settings are fixed.
 platform::HttpClient& Client() {
-  static platform::HttpClient client;
+  static platform::HttpClient client(ClientOptions());
   return client;
+}
+
+// The address without its query, which may carry values.
+std::string WithoutQuery(const std::string& url) {
+  return url.substr(0, url.find('?'));
 }
 
 std::string WithParam(const std::string& url, const std::optional<std::string>& param) {
@@ -28,15 +43,20 @@ HttpBody ToBody(platform::HttpResponse&& response) {
   return body;
 }
 
-// Runs on the client's worker thread: hand the outcome to the main thread.
-platform::HttpClient::Completion Deliver(HttpUtils::OnHttpCompleted onCompleted, bool logReplyKind) {
-  return [onCompleted = std::move(onCompleted), logReplyKind](platform::HttpResponse response) {
+// Runs on the client's worker thread: hand the outcome to the main thread. The player is told
+// the kind of failure; the transport's own words go to the log.
+platform::HttpClient::Completion Deliver(const platform::HttpRequest& request,
+                                         HttpUtils::OnHttpCompleted onCompleted, bool logReplyKind) {
+  std::string what = request.method + " " + WithoutQuery(request.url);
+  return [onCompleted = std::move(onCompleted), logReplyKind,
+          what = std::move(what)](platform::HttpResponse response) {
     std::optional<std::string> err;
     std::optional<HttpBody> body;
     if (response.ok()) {
       body = ToBody(std::move(response));
     } else {
-      err = std::move(response.error);
+      engine::LogWarning("http: " + what + " failed: " + response.error);
+      err = HttpUtils::FailureText(response.failure);
     }
     engine::PostToMainThread([onCompleted, err = std::move(err), body = std::move(body), logReplyKind] {
       if (logReplyKind && body) {
@@ -48,20 +68,39 @@ platform::HttpClient::Completion Deliver(HttpUtils::OnHttpCompleted onCompleted,
   };
 }
 
+void Send(platform::HttpRequest request, HttpUtils::OnHttpCompleted onCompleted, bool logReplyKind) {
+  platform::HttpClient::Completion done = Deliver(request, std::move(onCompleted), logReplyKind);
+  Client().Send(std::move(request), std::move(done));
+}
+
 }  // namespace
 
+std::string HttpUtils::FailureText(platform::HttpFailure failure) {
+  switch (failure) {
+    case platform::HttpFailure::TimedOut:
+      return kTimedOutText;
+    case platform::HttpFailure::ServerError:
+      return kServerErrorText;
+    case platform::HttpFailure::BadReply:
+      return kBadReplyText;
+    case platform::HttpFailure::None:
+    case platform::HttpFailure::NoConnection:
+      break;
+  }
+  return kNoConnectionText;
+}
+
 void HttpUtils::Post(const std::string& url, const HttpForm& form, OnHttpCompleted OnCompleted) {
-  Client().Send(platform::HttpRequest::Form(url, form), Deliver(std::move(OnCompleted), false));
+  Send(platform::HttpRequest::Form(url, form), std::move(OnCompleted), false);
 }
 
 void HttpUtils::Get(const std::string& url, const std::optional<std::string>& param,
                     OnHttpCompleted OnCompleted) {
-  Client().Send(platform::HttpRequest::Get(WithParam(url, param)), Deliver(std::move(OnCompleted), false));
+  Send(platform::HttpRequest::Get(WithParam(url, param)), std::move(OnCompleted), false);
 }
 
 void HttpUtils::Post(const std::string& url, const std::optional<std::string>& param,
                      const std::string& jsonBody, OnHttpCompleted OnCompleted) {
   // The reply's kind and size are logged, never its content.
-  Client().Send(platform::HttpRequest::Json(WithParam(url, param), jsonBody),
-                Deliver(std::move(OnCompleted), true));
+  Send(platform::HttpRequest::Json(WithParam(url, param), jsonBody), std::move(OnCompleted), true);
 }

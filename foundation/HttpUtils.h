@@ -9,6 +9,10 @@
 
 #include "engine/Ref.h"
 
+namespace platform {
+enum class HttpFailure;
+}
+
 // Form fields in the order the sender adds them; numbers go as decimal text.
 using HttpForm = std::vector<std::pair<std::string, std::string>>;
 
@@ -27,10 +31,17 @@ struct HttpBody {
 // engine::Ref and test it first, or wrap the callback with HttpUtils::WhileAlive:
 //   HttpUtils::Post(Param::domain() + "/Common/Time", {},
 //                   HttpUtils::WhileAlive(engine::RefTo(this), [this](auto& err, auto& body) { ... }));
-// Bodies, tokens and keys never go to the log.
+// Bodies, tokens and keys never go to the log. A failure reaches the callback as a short sentence
+// for the player, one per kind of failure; the transport's own reason goes to the log.
 class HttpUtils {
  public:
-  // Exactly one is set: err (the transport's failure or the HTTP error status) or body.
+  static constexpr const char* kNoConnectionText = "无法连接服务器，请检查网络后再试。";
+  static constexpr const char* kTimedOutText = "连接服务器超时，请稍后再试。";
+  static constexpr const char* kServerErrorText = "服务器出错了，请稍后再试。";
+  static constexpr const char* kBadReplyText = "服务器返回的数据有误，请稍后再试。";
+  static std::string FailureText(platform::HttpFailure failure);
+
+  // Exactly one is set: err (what the player is told of the failure) or body.
   using OnHttpCompleted =
       std::function<void(const std::optional<std::string>& err, const std::optional<HttpBody>& body)>;
 

@@ -1,5 +1,7 @@
 #include "foundation/Param.h"
 
+#include <charconv>
+
 #include "foundation/Settings.h"
 
 const std::string& Param::domain() {
@@ -25,4 +27,11 @@ const std::string& Param::GroupLink() {
 }
 const std::string& Param::CloudSignText() {
   return GameSettings().Get("cloud_sign_text");
+}
+std::chrono::seconds Param::HttpTimeout() {
+  // The settings accept only a whole number of seconds here.
+  const std::string& text = GameSettings().Get("http_timeout");
+  int seconds = 60;
+  std::from_chars(text.data(), text.data() + text.size(), seconds);
+  return std::chrono::seconds(seconds);
 }

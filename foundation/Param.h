@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 // Game-wide constants. The values a build leaves open come from the settings (Settings.h), which are
@@ -53,4 +54,6 @@ struct Param {
   static const std::string& GroupLink();
   // Mixed into the cloud copy's signature; the game server holds the same text.
   static const std::string& CloudSignText();
+  // How long one request to the game server may take.
+  static std::chrono::seconds HttpTimeout();
 };

@@ -1,6 +1,7 @@
 #include "foundation/Settings.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -70,6 +71,19 @@ bool NormaliseDomain(std::string& value, std::string& error) {
   return true;
 }
 
+constexpr int kMaxHttpTimeoutSeconds = 600;
+
+bool CheckSeconds(std::string_view value, int most, std::string& error) {
+  int seconds = 0;
+  const char* end = value.data() + value.size();
+  auto [parsed, fault] = std::from_chars(value.data(), end, seconds);
+  if (value.empty() || fault != std::errc() || parsed != end || seconds < 1 || seconds > most) {
+    error = "must be a whole number of seconds from 1 to " + std::to_string(most);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<Settings::Entry>& Settings::Known() {
@@ -83,6 +97,7 @@ const std::vector<Settings::Entry>& Settings::Known() {
       {"group_link", "https://example.com/group"},
       {"cloud_sign_text", "jianghu-local-cloud-sign"},
       {"sign_in_script", ""},
+      {"http_timeout", "60"},
   };
   return known;
 }
@@ -149,6 +164,10 @@ bool Settings::Set(std::string_view key, std::string_view value, std::string& er
   }
   std::string text(value);
   if (key == "domain" && !NormaliseDomain(text, error)) return false;
+  if (key == "http_timeout" && !CheckSeconds(text, kMaxHttpTimeoutSeconds, error)) {
+    error = "http_timeout " + error;
+    return false;
+  }
   found->second = std::move(text);
   return true;
 }

@@ -23,6 +23,8 @@
 //   cloud_sign_text      GAME_CLOUD_SIGN_TEXT      jianghu-local-cloud-sign (shared with the game server)
 //   sign_in_script       GAME_SIGN_IN_SCRIPT       (empty) what the local sign-in does: cancel, fail[:TEXT],
 //                                                  query-error[:TEXT] (tests; see platform/SignInLocal.h)
+//   http_timeout         GAME_HTTP_TIMEOUT         60 (seconds a request to the game server may take,
+//                                                  a whole number from 1 to 600)
 //
 // A settings file is either a JSON object of strings ({"domain": "http://host:1234"}) or lines of
 // key=value ('#' starts a comment line; white space around keys and values is dropped). An unknown

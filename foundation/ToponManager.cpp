@@ -39,7 +39,7 @@ platform::RewardedVideo& ToponManager::Sdk() const {
 }
 
 void ToponManager::LoadRewardAD() {
-  engine::Log("LoadReward");
+  engine::Log("rewarded video: listening to the SDK's events, loading the first video");
   std::weak_ptr<int> alive = _alive;
   Sdk().SetListener([this, alive](const platform::RewardedVideoEvent& event) {
     engine::PostToMainThread([this, alive, event] {

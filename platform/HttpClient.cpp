@@ -6,6 +6,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "engine/AwaitedWork.h"
 #include "engine/Utf8.h"
 
 namespace platform {
@@ -56,6 +57,35 @@ bool CharsetIsUtf8(const char* contentType) {
   charset.erase(std::remove(charset.begin(), charset.end(), '"'), charset.end());
   charset = charset.substr(0, charset.find_first_of("; "));
   return charset == "utf-8" || charset == "utf8" || charset == "us-ascii";
+}
+
+// The transport gives its own time-out first; the wait for it ends a little later.
+constexpr std::chrono::milliseconds kAwaitGrace{5000};
+
+HttpFailure FailureOf(CURLcode result, bool tooLarge) {
+  if (tooLarge) return HttpFailure::BadReply;
+  switch (result) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpFailure::TimedOut;
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL:  // an HTTP/0.9 reply, a redirect to plain http
+    case CURLE_PARTIAL_FILE:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_TOO_MANY_REDIRECTS:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+      return HttpFailure::BadReply;
+    default:
+      return HttpFailure::NoConnection;
+  }
+}
+
+HttpResponse Failed(std::string error, HttpFailure failure) {
+  HttpResponse response;
+  response.error = std::move(error);
+  response.failure = failure;
+  return response;
 }
 
 }  // namespace
@@ -123,6 +153,7 @@ struct HttpClient::Transfer {
   curl_slist* headers = nullptr;
   HttpRequest request;
   Completion done;
+  std::shared_ptr<engine::AwaitedWork> work;
   HttpResponse response;
   std::string reason;  // of the last status line
   std::size_t maxBytes = 0;
@@ -182,9 +213,11 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::Send(HttpRequest request, Completion done) {
+  auto work = std::make_shared<engine::AwaitedWork>("HTTP " + request.method + " " + request.url,
+                                                    options_.totalTimeout + kAwaitGrace);
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back(Pending{std::move(request), std::move(done)});
+    queue_.push_back(Pending{std::move(request), std::move(done), std::move(work)});
   }
   curl_multi_wakeup(Multi(multi_));
 }
@@ -210,21 +243,21 @@ void HttpClient::StartQueued() {
     queued.swap(queue_);
   }
   for (Pending& pending : queued) {
-    HttpResponse refused;
-    refused.error = RefuseUrl(pending.request.url);
-    if (!refused.error.empty()) {
-      refused.error = "refused " + pending.request.url + ": " + refused.error;
-      if (pending.done) pending.done(std::move(refused));
+    if (std::string refused = RefuseUrl(pending.request.url); !refused.empty()) {
+      Complete(pending.done,
+               Failed("refused " + pending.request.url + ": " + refused, HttpFailure::NoConnection),
+               pending.work);
       continue;
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->easy = curl_easy_init();
     if (!transfer->easy) {
-      if (pending.done) pending.done(HttpResponse{"out of memory", 0, "", false});
+      Complete(pending.done, Failed("out of memory", HttpFailure::NoConnection), pending.work);
       continue;
     }
     transfer->request = std::move(pending.request);
     transfer->done = std::move(pending.done);
+    transfer->work = std::move(pending.work);
     transfer->maxBytes = options_.maxReplyBytes;
     CURL* easy = transfer->easy;
     const HttpRequest& request = transfer->request;
@@ -277,9 +310,11 @@ void HttpClient::FinishDone() {
                            ? "reply larger than " + std::to_string(transfer->maxBytes) + " bytes"
                        : transfer->errorText[0] ? std::string(transfer->errorText)
                                                 : std::string(curl_easy_strerror(result));
+      response.failure = FailureOf(result, transfer->tooLarge);
     } else if (response.status >= 400) {
       response.error = "HTTP " + std::to_string(response.status) +
                        (transfer->reason.empty() ? "" : " " + transfer->reason);
+      response.failure = HttpFailure::ServerError;
     }
     if (response.error.empty()) {
       const char* contentType = nullptr;
@@ -289,10 +324,18 @@ void HttpClient::FinishDone() {
       response.body.clear();
     }
     Completion done = std::move(transfer->done);
+    std::shared_ptr<engine::AwaitedWork> work = std::move(transfer->work);
     HttpResponse finished = std::move(response);
     std::erase_if(active_, [transfer](const auto& entry) { return entry.get() == transfer; });
-    if (done) done(std::move(finished));
+    Complete(done, std::move(finished), work);
   }
+}
+
+void HttpClient::Complete(const Completion& done, HttpResponse response,
+                          const std::shared_ptr<engine::AwaitedWork>& work) {
+  if (done) done(std::move(response));
+  // Whatever the completion handed to the main thread is queued by now.
+  if (work) work->End();
 }
 
 }  // namespace platform

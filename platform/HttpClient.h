@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class AwaitedWork;
+}
+
 namespace platform {
 
 // Form fields in the order they are sent.
@@ -31,9 +35,19 @@ struct HttpRequest {
   static HttpRequest Get(std::string url);
 };
 
+// Why a request failed, in the words a player would understand.
+enum class HttpFailure {
+  None,
+  NoConnection,  // the server could not be reached (address refused, name, connection, TLS)
+  TimedOut,      // no complete reply within the time-out
+  ServerError,   // the server answered with an HTTP error status
+  BadReply,      // the reply was not a usable HTTP reply (malformed, empty, too large)
+};
+
 struct HttpResponse {
   // Empty on success; otherwise the transport's failure or the HTTP error status, never the body.
   std::string error;
+  HttpFailure failure = HttpFailure::None;
   long status = 0;  // 0 when no reply arrived
   std::string body;
   // True when the body decodes as UTF-8 (and no other charset is declared).
@@ -44,6 +58,7 @@ struct HttpResponse {
 
 struct HttpClientOptions {
   std::chrono::milliseconds connectTimeout{15000};
+  // The request's own time-out, sending included; headless frames wait for a reply at most this long.
   std::chrono::milliseconds totalTimeout{60000};
   std::size_t maxReplyBytes = 16u << 20;
 };
@@ -54,6 +69,7 @@ std::string RefuseUrl(const std::string& url);
 
 // An HTTP client on libcurl that runs every transfer on a worker thread of its own (the multi
 // interface), so sending never blocks the caller. Requests overlap and complete independently.
+// Each request is awaited work (engine/AwaitedWork.h) from Send until its completion has returned.
 class HttpClient {
  public:
   using Completion = std::function<void(HttpResponse)>;
@@ -73,11 +89,14 @@ class HttpClient {
   struct Pending {
     HttpRequest request;
     Completion done;
+    std::shared_ptr<engine::AwaitedWork> work;
   };
 
   void Run();
   void StartQueued();
   void FinishDone();
+  static void Complete(const Completion& done, HttpResponse response,
+                       const std::shared_ptr<engine::AwaitedWork>& work);
 
   HttpClientOptions options_;
   void* multi_ = nullptr;  // CURLM*; curl stays out of this header

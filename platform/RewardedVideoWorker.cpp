@@ -1,10 +1,18 @@
 #include "platform/RewardedVideoWorker.h"
 
+#include <memory>
 #include <utility>
 
+#include "engine/AwaitedWork.h"
 #include "engine/Log.h"
 
 namespace platform {
+namespace {
+
+// A load or a burst of events that takes longer is not waited for.
+constexpr std::chrono::milliseconds kJobTimeout{30000};
+
+}  // namespace
 
 RewardedVideoWorker::RewardedVideoWorker() : thread_([this] { Run(); }) {}
 
@@ -59,10 +67,15 @@ void RewardedVideoWorker::Report(std::vector<RewardedVideoEvent> events) {
 }
 
 void RewardedVideoWorker::Queue(std::function<void()> job) {
+  // Awaited until the job's events have gone to the listener (a dropped job ends it too).
+  auto work = std::make_shared<engine::AwaitedWork>("a rewarded-video job", kJobTimeout);
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    jobs_.push_back(std::move(job));
+    jobs_.push_back([job = std::move(job), work] {
+      job();
+      work->End();
+    });
   }
   wake_.notify_one();
 }

@@ -14,7 +14,8 @@
 namespace platform {
 
 // The thread on which the local rewarded-video SDK loads videos and reports its events, one job
-// at a time in the order they were queued.
+// at a time in the order they were queued. Each job is awaited work (engine/AwaitedWork.h) until
+// its events have been reported.
 class RewardedVideoWorker {
  public:
   RewardedVideoWorker();

@@ -1,9 +1,8 @@
 #include "player/CloudSave.h"
 
-#include <charconv>
-
 #include "engine/Log.h"
 #include "foundation/Param.h"
+#include "foundation/ServerReply.h"
 #include "foundation/UnityUtils.h"
 #include "player/GameManager.h"
 #include "player/PlayerFeedback.h"
@@ -130,15 +129,6 @@ bool AnyQianghuaOutOfRange(const Save& save) {
   return false;
 }
 
-// A status of digits (with an optional sign) before the first '#'.
-std::optional<int> StatusOf(std::string_view text) {
-  int status = 0;
-  const char* end = text.data() + text.size();
-  auto [parsed, fault] = std::from_chars(text.data(), end, status);
-  if (fault != std::errc() || parsed != end || text.empty()) return std::nullopt;
-  return status;
-}
-
 }  // namespace
 
 JsonSave CloudSave::SaveToJsonSave(const ::Save& save) {
@@ -238,7 +228,7 @@ void CloudSave::CloudSaveCallBack(const std::optional<std::string>& err,
     }
     const size_t hash = text.find('#');
     if (hash != std::string::npos) {
-      if (std::optional<int> status = StatusOf(std::string_view(text).substr(0, hash))) {
+      if (std::optional<int> status = ParseReplyInt(std::string_view(text).substr(0, hash))) {
         if (*status != 200) feedback.Dialog(text.substr(hash + 1));
         return;
       }

@@ -1,6 +1,5 @@
 #include "ui/MenuWindow.h"
 
-#include <charconv>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/EventText.h"
 #include "foundation/Param.h"
+#include "foundation/ServerReply.h"
 #include "foundation/UnityUtils.h"
 #include "platform/SignIn.h"
 #include "player/CloudSave.h"
@@ -34,18 +34,6 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
   }
 }
 
-// A whole decimal integer; surrounding blanks and line ends are tolerated.
-std::optional<int> ParseInt(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return std::nullopt;
-  text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-  if (!text.empty() && text.front() == '+') return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 struct LoginReply {
   int vip = 0;
   int refused = 0;
@@ -57,9 +45,9 @@ std::optional<LoginReply> ReadLoginReply(const MenuWindow::HttpReply& body) {
   if (!body || !body->isText) return std::nullopt;
   const std::vector<std::string_view> fields = SplitFields(body->text);
   if (fields.size() < 5) return std::nullopt;
-  const std::optional<int> vip = ParseInt(fields[1]);
-  const std::optional<int> refused = ParseInt(fields[2]);
-  const std::optional<int> minVersionCode = ParseInt(fields[3]);
+  const std::optional<int> vip = ParseReplyInt(fields[1]);
+  const std::optional<int> refused = ParseReplyInt(fields[2]);
+  const std::optional<int> minVersionCode = ParseReplyInt(fields[3]);
   if (!vip || !refused || !minVersionCode) return std::nullopt;
   return LoginReply{*vip, *refused, *minVersionCode, std::string(fields[4])};
 }
@@ -195,7 +183,7 @@ void MenuWindow::OpenBaseScreen() {
 
 void MenuWindow::RefreshLixianAndAd(const HttpError& err, const HttpReply& body) {
   if (err) return ShowMessage(*err);
-  const std::optional<int> time = ParseInt(ReplyText(body));
+  const std::optional<int> time = ParseReplyInt(ReplyText(body));
   if (!time) {
     engine::LogWarning("daily reset: the server's time is not an integer");
     return;

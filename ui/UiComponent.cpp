@@ -29,6 +29,10 @@ void UiComponent::ReportMissing(const std::string& what) {
   missingChildren_.push_back(std::move(line));
 }
 
+void UiComponent::AdoptMissingChildren(const UiComponent& part) {
+  missingChildren_.insert(missingChildren_.end(), part.missingChildren_.begin(), part.missingChildren_.end());
+}
+
 std::string UiComponent::Quoted(std::string_view path) {
   return "\"" + std::string(path.empty() ? "." : path) + "\"";
 }

@@ -40,6 +40,8 @@ class UiComponent : public engine::Component {
 
   void SetVisible(bool visible);
   void ReportMissing(const std::string& what);
+  // A sub-window's missing children count as this window's too (they are logged already).
+  void AdoptMissingChildren(const UiComponent& part);
 
  private:
   static std::string Quoted(std::string_view path);

@@ -15,7 +15,9 @@ std::unique_ptr<DrawingBackend> MakeSurfaceBackend(SurfaceOptions options) {
 
 namespace platform::sdl {
 
-bool SdlSurfaceBackend::Start(engine::Engine&) {
+bool SdlSurfaceBackend::Start(engine::Engine& engine) {
+  // Off screen is headless too: a frame waits for the work the game waits on.
+  engine.SetAwaitWork(true);
   std::string error;
   std::unique_ptr<GameFont> font = GameFont::OpenDefault(&error);
   if (!font) {

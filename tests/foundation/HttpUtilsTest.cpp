@@ -10,7 +10,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "platform/HttpClient.h"
 #include "tests/platform/HttpTestServer.h"
+#include "tests/support/RawTcpServer.h"
 
 namespace {
 
@@ -96,8 +98,60 @@ TEST_F(HttpUtilsTest, ServerErrorGivesErrAndNoBody) {
   HttpUtils::Post(local_.Url("/fail"), {}, Record(outcome));
   RunFramesUntilDone({&outcome});
   EXPECT_EQ(outcome.calls, 1);
-  EXPECT_EQ(outcome.err, "HTTP 500 Internal Server Error");
+  EXPECT_EQ(outcome.err, HttpUtils::kServerErrorText);
   EXPECT_FALSE(outcome.body);
+}
+
+TEST(HttpUtilsFailureText, EachKindOfFailureHasItsOwnSentence) {
+  using platform::HttpFailure;
+  EXPECT_EQ(HttpUtils::FailureText(HttpFailure::NoConnection), "无法连接服务器，请检查网络后再试。");
+  EXPECT_EQ(HttpUtils::FailureText(HttpFailure::TimedOut), "连接服务器超时，请稍后再试。");
+  EXPECT_EQ(HttpUtils::FailureText(HttpFailure::ServerError), "服务器出错了，请稍后再试。");
+  EXPECT_EQ(HttpUtils::FailureText(HttpFailure::BadReply), "服务器返回的数据有误，请稍后再试。");
+}
+
+// The player reads a sentence of the game's; the transport's reason is in the log.
+TEST_F(HttpUtilsTest, TheCallerGetsTheGamesSentenceAndTheLogTheTransportsReason) {
+  HttpTestServer closed;
+  const int closedPort = closed.Start();
+  closed.Stop();
+  test_support::RawTcpServer garbage(test_support::RawTcpServer::Mode::Garbage);
+  struct Case {
+    const char* name;
+    std::string url;
+    const char* told;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"server error", local_.Url("/fail"), HttpUtils::kServerErrorText,
+       "failed: HTTP 500 Internal Server Error"},
+      {"no connection", "http://127.0.0.1:" + std::to_string(closedPort) + "/Tavrin/Login",
+       HttpUtils::kNoConnectionText, "onnect"},
+      {"refused address", "http://game.example.com/Tavrin/Login", HttpUtils::kNoConnectionText, "https"},
+      {"bad reply", garbage.Url() + "/Tavrin/Login", HttpUtils::kBadReplyText, "/Tavrin/Login failed: "},
+  };
+  std::mutex mutex;
+  std::string log;
+  engine::LogSink previous = engine::SetLogSink([&](engine::LogLevel, std::string_view line) {
+    std::lock_guard lock(mutex);
+    log += std::string(line) + "\n";
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard lock(mutex);
+      log.clear();
+    }
+    Outcome outcome;
+    HttpUtils::Post(c.url, {}, Record(outcome));
+    RunFramesUntilDone({&outcome});
+    EXPECT_EQ(outcome.err, c.told);
+    EXPECT_FALSE(outcome.body);
+    std::lock_guard lock(mutex);
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    EXPECT_EQ(log.find("server detail"), std::string::npos) << "the reply body stays out of the log";
+  }
+  engine::SetLogSink(previous);
 }
 
 TEST_F(HttpUtilsTest, EmptyReplyIsEmptyTextBody) {
@@ -138,9 +192,18 @@ TEST_F(HttpUtilsTest, RefusedAddressFailsInALaterFrameToo) {
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(outcome.calls, 0) << "not from inside Post";
   RunFramesUntilDone({&outcome});
-  ASSERT_TRUE(outcome.err);
-  EXPECT_NE(outcome.err->find("https"), std::string::npos) << *outcome.err;
+  EXPECT_EQ(outcome.err, HttpUtils::kNoConnectionText);
   EXPECT_FALSE(outcome.body);
+}
+
+TEST_F(HttpUtilsTest, AHeadlessFrameAfterAPostHandlesItsReply) {
+  engine_.SetAwaitWork(true);
+  Outcome outcome;
+  HttpUtils::Post(local_.Url("/Tavrin/Login"), {{"tap_name", "慢"}}, Record(outcome));
+  engine_.RunFrame(1.0f / 60);
+  EXPECT_EQ(outcome.calls, 1) << "the frame began only once the reply was in";
+  ASSERT_TRUE(outcome.body);
+  EXPECT_EQ(outcome.body->text, "200#0#0#0#慢");
 }
 
 TEST_F(HttpUtilsTest, NullCallbackDropsTheReply) {

@@ -73,6 +73,30 @@ TEST(Settings, ReadsJsonAndKeyValueText) {
   }
 }
 
+TEST(Settings, HttpTimeoutIsAWholeNumberOfSecondsFromOneToSixHundred) {
+  struct Case {
+    const char* value;
+    bool ok;
+  };
+  const Case cases[] = {{"1", true},   {"600", true},  {"45", true}, {"0", false},  {"601", false},
+                        {"-5", false}, {"2.5", false}, {"", false},  {"5s", false}, {"+5", false}};
+  for (const Case& c : cases) {
+    Settings settings;
+    std::string error;
+    EXPECT_EQ(settings.Set("http_timeout", c.value, error), c.ok) << c.value << ": " << error;
+    EXPECT_EQ(settings.Get("http_timeout"), c.ok ? c.value : "60") << c.value;
+  }
+}
+
+TEST(Settings, ParamGivesTheHttpTimeoutInSeconds) {
+  EXPECT_EQ(Settings().Get("http_timeout"), "60");
+  std::string error;
+  ASSERT_TRUE(GameSettings().Set("http_timeout", "7", error)) << error;
+  EXPECT_EQ(Param::HttpTimeout(), std::chrono::seconds(7));
+  ASSERT_TRUE(GameSettings().Set("http_timeout", "60", error)) << error;
+  EXPECT_EQ(Param::HttpTimeout(), std::chrono::seconds(60));
+}
+
 TEST(Settings, ErrorNamesTheOriginAndKey) {
   Settings settings;
   std::string error;

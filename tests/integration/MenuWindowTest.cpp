@@ -8,16 +8,14 @@
 #include "MenuServerStub.h"
 #include "StartupFixture.h"
 #include "engine/Input.h"
-#include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "foundation/HttpUtils.h"
 #include "foundation/Param.h"
 #include "platform/SignInLocal.h"
 #include "platform/SystemServices.h"
 #include "player/CloudSave.h"
 #include "player/GameManager.h"
 #include "player/JsonSave.h"
-#include "ui/JoinWindow.h"
-#include "ui/SaveWindow.h"
 #include "ui/WindowManager.h"
 #include "ui/common/PromptItem.h"
 
@@ -182,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"Refused", "200#1#1#0#https://g", false, true, "https://g", nullptr, true},
         LoginCase{"TooFewFields", "200#1#0#0", false, false, "", kBadReply, false},
         LoginCase{"NotAnInteger", "200#yes#0#0#l", false, false, "", kBadReply, false},
+        LoginCase{"PlusSign", "200#+1#0#0#l", false, false, "", kBadReply, false},
+        LoginCase{"BlanksAroundNumbers", "200# 1#0 #0\t#l", true, true, "l", nullptr, false},
         LoginCase{"Fraction", "200#1#0#0.5#l", false, false, "", kBadReply, false},
         LoginCase{"Empty", "", false, false, "", kBadReply, false}),
     [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
@@ -190,7 +190,8 @@ TEST_F(MenuWindowTest, TransportErrorShowsItsTextAndAnotherTryCanEnter) {
   stub_.Reply("/Tavrin/Login", "busy", 503);
   Click(kEnter);
   ASSERT_TRUE(WaitDialog());
-  EXPECT_NE(DialogText().find("503"), std::string::npos) << DialogText();
+  EXPECT_EQ(DialogText(), HttpUtils::kServerErrorText);
+  EXPECT_TRUE(Logged("/Tavrin/Login failed: HTTP 503")) << LogText();
   EXPECT_TRUE(driver_.IsVisible(kMenu));
   Click("PromptLayer/DialogWindow/Content/CloseBtn");
   stub_.Reply("/Tavrin/Login", "200#0#0#0#");
@@ -271,6 +272,21 @@ TEST_F(MenuWindowTest, ReturningPlayerEntersReportsTheEntryAndResetsDailyCounter
   }
 }
 
+TEST_F(MenuWindowTest, NoServerReachableShowsTheGamesSentenceAndLogsTheReason) {
+  int closedPort = 0;
+  {
+    MenuServerStub gone;
+    closedPort = gone.Start();
+  }
+  Set("domain", "http://127.0.0.1:" + std::to_string(closedPort));
+  Click(kEnter);
+  ASSERT_TRUE(WaitDialog());
+  EXPECT_EQ(DialogText(), "无法连接服务器，请检查网络后再试。");
+  EXPECT_TRUE(Logged("/Tavrin/Login failed: ")) << LogText();
+  EXPECT_TRUE(Logged("onnect")) << "libcurl's own reason is kept for the log";
+  EXPECT_TRUE(driver_.IsVisible(kMenu));
+}
+
 TEST_F(MenuWindowTest, TimeRequestFailureShowsItsTextAndChangesNothing) {
   WriteSave(10, 0);
   stub_.Reply("/Tavrin/Login", "200#0#0#0#");
@@ -278,7 +294,8 @@ TEST_F(MenuWindowTest, TimeRequestFailureShowsItsTextAndChangesNothing) {
   Click(kEnter);
   ASSERT_TRUE(WaitEntered());
   ASSERT_TRUE(WaitDialog());
-  EXPECT_NE(DialogText().find("500"), std::string::npos) << DialogText();
+  EXPECT_EQ(DialogText(), HttpUtils::kServerErrorText);
+  EXPECT_TRUE(Logged("/Common/Time failed: HTTP 500")) << LogText();
   EXPECT_EQ(game().Save()->adData, (AdData{0, 1, 2, 3, 4, false}));
 }
 
@@ -336,7 +353,7 @@ TEST_F(MenuWindowTest, CloudLoadVerdictsLeaveTheLocalGameAlone) {
       {"daily limit", "Loaded", 200, nullptr, "今日已加载过2次云存档，无法再次加载。"},
       {"too old", "Update", 200, kForcedUpdate, nullptr},
       {"broken copy", "{\"uniqueId\": 3", 200, "云存档数据异常，无法加载", nullptr},
-      {"transport error", "gone", 502, "", nullptr},
+      {"transport error", "gone", 502, HttpUtils::kServerErrorText, nullptr},
   };
   WriteSave(555, 0);
   const std::string before = FileText(SaveFile());
@@ -354,11 +371,7 @@ TEST_F(MenuWindowTest, CloudLoadVerdictsLeaveTheLocalGameAlone) {
               (Fields{{"open_id", kOpenId}, {"update_code", "20"}}));
     if (c.dialog) {
       ASSERT_TRUE(driver_.IsVisible(kDialog));
-      if (*c.dialog) {
-        EXPECT_EQ(DialogText(), c.dialog);
-      } else {
-        EXPECT_NE(DialogText().find("502"), std::string::npos) << DialogText();
-      }
+      EXPECT_EQ(DialogText(), c.dialog);
       Click("PromptLayer/DialogWindow/Content/CloseBtn");
     }
     if (c.errorToast) {
@@ -468,32 +481,24 @@ TEST_F(MenuWindowTest, ReauthoriseFailureOrCancellationSaysWhyAndKeepsTheAccount
   }
 }
 
-// The base screen's pop-ups, placed where the base screen keeps them.
+// The base screen's pop-ups, opened from its button box.
 class MenuPopUpTest : public MenuWindowTest {
  protected:
-  template <class T>
-  T& Place(const std::string& prefab) {
+  static constexpr const char* kSaveWindow = "Main/Windows/MainWindow/Windows/SaveWindow";
+  static constexpr const char* kJoinWindow = "Main/Windows/MainWindow/Windows/JoinWindow";
+
+  void EnterAndOpen(const char* button, const char* window) {
     stub_.Reply("/Tavrin/Login", "200#0#0#0#");
     Click(kEnter);
-    EXPECT_TRUE(WaitEntered());
-    engine::Ref<engine::GameObject> windows = engine::GameObject::Create("Windows", driver_.Resolve(kBase));
-    engine::Ref<engine::RectTransform> rect = windows->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    engine::Ref<engine::GameObject> object = engine::Instantiate(prefab, windows);
-    EXPECT_TRUE(object) << LogText();
-    T& window = *object->GetComponent<T>();
-    window.Init();
-    EXPECT_TRUE(window.missingChildren().empty());
-    EXPECT_FALSE(object->activeSelf());
-    window.Show();
-    return window;
+    ASSERT_TRUE(WaitEntered());
+    EXPECT_FALSE(driver_.IsVisible(window)) << "closed until its button is tapped";
+    Click(button);
+    ASSERT_TRUE(driver_.IsVisible(window));
   }
 };
 
 TEST_F(MenuPopUpTest, SaveWindowWritesTheGameAndTheBackdropCloses) {
-  Place<SaveWindow>("Prefabs/Canvas/Main/Windows/MainWindow/SaveWindow");
+  EnterAndOpen("Main/Windows/MainWindow/Main/BtnBox/Save", kSaveWindow);
   game().Save()->jinqian = 31337;
   Click("Main/Windows/MainWindow/Windows/SaveWindow/Content/Btn");
   Frames(2);
@@ -502,11 +507,11 @@ TEST_F(MenuPopUpTest, SaveWindowWritesTheGameAndTheBackdropCloses) {
   ASSERT_TRUE(onDisk.save);
   EXPECT_EQ(onDisk.save->jinqian, 31337);
   TapScreen({540, 80});
-  EXPECT_FALSE(driver_.IsVisible("Main/Windows/MainWindow/Windows/SaveWindow"));
+  EXPECT_FALSE(driver_.IsVisible(kSaveWindow));
 }
 
 TEST_F(MenuPopUpTest, JoinWindowOpensTheServersLinkElseTheBuiltInOne) {
-  Place<JoinWindow>("Prefabs/Canvas/Main/Windows/MainWindow/JoinWindow");
+  EnterAndOpen("Main/Windows/MainWindow/Main/BtnBox/Join", kJoinWindow);
   EXPECT_EQ(driver_.ReadText("Main/Windows/MainWindow/Windows/JoinWindow/Content/Desc"),
             "游戏是作者个人开发，能力有限。如发现bug或有任何问题可以加群联系作者。");
   auto& services = dynamic_cast<platform::HeadlessSystemServices&>(platform::Services());
@@ -518,7 +523,7 @@ TEST_F(MenuPopUpTest, JoinWindowOpensTheServersLinkElseTheBuiltInOne) {
   EXPECT_EQ(services.openedUrls()[opened], Param::GroupLink());
   EXPECT_EQ(services.openedUrls()[opened + 1], "https://group.example/from-server");
   TapScreen({540, 80});
-  EXPECT_FALSE(driver_.IsVisible("Main/Windows/MainWindow/Windows/JoinWindow"));
+  EXPECT_FALSE(driver_.IsVisible(kJoinWindow));
 }
 
 }  // namespace

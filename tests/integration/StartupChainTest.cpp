@@ -73,7 +73,8 @@ TEST_F(StartupChainTest, ANewPlayerLogsInAndReachesTheTitleMenu) {
   EXPECT_FALSE(game.UnionId.empty());
   EXPECT_FALSE(game.TapName.empty());
   EXPECT_NE(AccountFile(dataDir()).find(game.OpenId), std::string::npos) << "the new account is remembered";
-  EXPECT_TRUE(Logged("0compliance passed")) << "the compliance callback writes its code and message";
+  EXPECT_TRUE(Logged("sign-in: age compliance answered 0 (compliance passed)"))
+      << "the compliance callback writes its code and message";
 
   // What start-up leaves behind survives the switch to the main scene; the boot scene is gone.
   EXPECT_FALSE(engine::FindObjectOfType<::Boot>());
@@ -169,7 +170,7 @@ TEST_F(StartupChainTest, TheAdServiceStartsWithAVideoLoadingAndSdkDiagnosticsOnl
   StartServer();
   Boot();
   ASSERT_TRUE(FramesUntil([&] { return InMainScene() && TitleMenuShown(); })) << LogText();
-  EXPECT_TRUE(Logged("LoadReward"));
+  EXPECT_TRUE(Logged("rewarded video: listening to the SDK's events, loading the first video"));
   ASSERT_TRUE(FramesUntil([&] { return platform::RewardedVideoSdk().IsReady(Param::AdPlacementId()); }, 200))
       << LogText();
   // Only the SDK's own debug log writes this line, and it names the placement.
@@ -225,9 +226,10 @@ TEST_P(VersionReplyTest, AnOddReplyIsLoggedAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, VersionReplyTest,
                          ::testing::Values(OddReply{"ServerError", 500, "oops-internal",
-                                                    "version check failed"},
+                                                    "/Tavrin/VersionCode failed: HTTP 500"},
                                            OddReply{"NotANumber", 200, "twenty-one", "not a version code"},
-                                           OddReply{"Empty", 200, "", "not a version code"}),
+                                           OddReply{"Empty", 200, "", "not a version code"},
+                                           OddReply{"PlusSign", 200, "+21", "not a version code"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,6 +25,6 @@ while [ -z "$port" ]; do
   sleep 0.1
 done
 status=0
-"$game" --backend null --frames 300 --server "http://127.0.0.1:$port" --data-dir "$work/data" --script "$script" ||
+"$game" --backend null --server "http://127.0.0.1:$port" --data-dir "$work/data" --script "$script" ||
   status=$?
 exit "$status"

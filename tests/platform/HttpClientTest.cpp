@@ -6,13 +6,16 @@
 #include <openssl/x509.h>
 
 #include <unistd.h>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <future>
 #include <mutex>
 
+#include "engine/AwaitedWork.h"
 #include "tests/platform/HttpTestServer.h"
+#include "tests/support/RawTcpServer.h"
 
 namespace {
 
@@ -143,6 +146,7 @@ TEST_F(HttpClientTest, ServerErrorIsAnErrorWithoutTheBody) {
   EXPECT_FALSE(response.ok());
   EXPECT_EQ(response.status, 500);
   EXPECT_EQ(response.error, "HTTP 500 Internal Server Error");
+  EXPECT_EQ(response.failure, platform::HttpFailure::ServerError);
   EXPECT_EQ(response.body, "");
 }
 
@@ -156,6 +160,7 @@ TEST_F(HttpClientTest, ConnectionRefusedIsAnError) {
   EXPECT_FALSE(response.ok());
   EXPECT_EQ(response.status, 0);
   EXPECT_NE(response.error.find("onnect"), std::string::npos) << response.error;
+  EXPECT_EQ(response.failure, platform::HttpFailure::NoConnection);
 }
 
 TEST_F(HttpClientTest, SlowServerRunsIntoTheTimeout) {
@@ -164,6 +169,46 @@ TEST_F(HttpClientTest, SlowServerRunsIntoTheTimeout) {
   EXPECT_FALSE(response.ok());
   EXPECT_EQ(response.status, 0);
   EXPECT_NE(response.error.find("timed out"), std::string::npos) << response.error;
+  EXPECT_EQ(response.failure, platform::HttpFailure::TimedOut);
+}
+
+TEST_F(HttpClientTest, ServerThatNeverAnswersRunsIntoTheTimeout) {
+  test_support::RawTcpServer silent(test_support::RawTcpServer::Mode::Silent);
+  platform::HttpClient client({.totalTimeout = 300ms});
+  const auto response = SendAndWait(client, platform::HttpRequest::Form(silent.Url() + "/Tavrin/Login", {}));
+  EXPECT_EQ(response.failure, platform::HttpFailure::TimedOut) << response.error;
+  EXPECT_EQ(silent.accepted(), 1);
+}
+
+TEST_F(HttpClientTest, ReplyThatIsNotHttpIsABadReply) {
+  for (auto mode : {test_support::RawTcpServer::Mode::HangUp, test_support::RawTcpServer::Mode::Garbage}) {
+    test_support::RawTcpServer raw(mode);
+    platform::HttpClient client;
+    const auto response = SendAndWait(client, platform::HttpRequest::Form(raw.Url() + "/Tavrin/Login", {}));
+    EXPECT_FALSE(response.ok());
+    EXPECT_EQ(response.failure, platform::HttpFailure::BadReply) << response.error;
+  }
+}
+
+TEST_F(HttpClientTest, ARequestIsAwaitedUntilItsCompletionHasRun) {
+  platform::HttpClient client;
+  std::atomic<bool> completed = false;
+  client.Send(platform::HttpRequest::Form(local_.Url("/slow"), {}),
+              [&completed](platform::HttpResponse) { completed = true; });
+  EXPECT_EQ(engine::AwaitedWork::Pending(), 1);
+  gate_.Open();
+  engine::AwaitedWork::WaitForAll();
+  EXPECT_TRUE(completed) << "the wait ends only after the completion has returned";
+  EXPECT_EQ(engine::AwaitedWork::Pending(), 0);
+}
+
+TEST_F(HttpClientTest, AnAbandonedRequestIsNoLongerAwaited) {
+  {
+    platform::HttpClient client;
+    client.Send(platform::HttpRequest::Form(local_.Url("/slow"), {}), [](platform::HttpResponse) {});
+    EXPECT_EQ(engine::AwaitedWork::Pending(), 1);
+  }
+  EXPECT_EQ(engine::AwaitedWork::Pending(), 0);
 }
 
 TEST_F(HttpClientTest, RequestsOverlapAndCompleteIndependently) {
@@ -193,6 +238,7 @@ TEST_F(HttpClientTest, ReplyOverTheLimitIsAnError) {
   const auto response = SendAndWait(client, platform::HttpRequest::Form(local_.Url("/big"), {}));
   EXPECT_FALSE(response.ok());
   EXPECT_EQ(response.error, "reply larger than 1000 bytes");
+  EXPECT_EQ(response.failure, platform::HttpFailure::BadReply);
   EXPECT_EQ(response.body, "");
 }
 
@@ -250,6 +296,7 @@ TEST(HttpClientAddress, RefusedAddressFailsWithoutSending) {
   EXPECT_FALSE(response.ok());
   EXPECT_EQ(response.status, 0);
   EXPECT_NE(response.error.find("https"), std::string::npos) << response.error;
+  EXPECT_EQ(response.failure, platform::HttpFailure::NoConnection);
 }
 
 // A throw-away self-signed certificate for 127.0.0.1.
@@ -294,6 +341,7 @@ TEST(HttpClientTls, UntrustedCertificateIsRefused) {
       client, platform::HttpRequest::Form("https://127.0.0.1:" + std::to_string(port) + "/Tavrin/Login", {}));
   EXPECT_FALSE(response.ok());
   EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
+  EXPECT_EQ(response.failure, platform::HttpFailure::NoConnection);
   EXPECT_FALSE(reached);
   tls.Stop();
   std::filesystem::remove_all(dir);

@@ -104,6 +104,10 @@ TEST_F(CanvasTest, MissingPathFailsInitWithThePathInTheLog) {
       {"PromptLayer/ConfirmWindow/Content/Desc",
        "Canvas/PromptLayer/ConfirmWindow: no child \"Content/Desc\""},
       {"PromptLayer/PromptWindow/Content", "Canvas/PromptLayer/PromptWindow: no child \"Content\""},
+      {"Main/Windows/MainWindow/Windows/SaveWindow/Content/CloudBtn",
+       "Canvas/Main/Windows/MainWindow/Windows/SaveWindow: no child \"Content/CloudBtn\""},
+      {"Main/Windows/MainWindow/Main/BtnBox/Join",
+       "Canvas/Main/Windows/MainWindow: no child \"Main/BtnBox/Join\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.removed);

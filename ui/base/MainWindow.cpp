@@ -1,6 +1,18 @@
 #include "ui/base/MainWindow.h"
 
 void MainWindow::Init() {
+  BindButton("Main/BtnBox/Join", [this] { Join(); });
+  BindButton("Main/BtnBox/Save", [this] { Save(); });
+  _joinWindow = FindChild<JoinWindow>("Windows/JoinWindow");
+  _saveWindow = FindChild<SaveWindow>("Windows/SaveWindow");
+  if (_joinWindow) {
+    _joinWindow->Init();
+    AdoptMissingChildren(*_joinWindow);
+  }
+  if (_saveWindow) {
+    _saveWindow->Init();
+    AdoptMissingChildren(*_saveWindow);
+  }
   Hide();
 }
 
@@ -13,4 +25,12 @@ void MainWindow::Refresh() {}
 
 void MainWindow::Hide() {
   SetVisible(false);
+}
+
+void MainWindow::Join() {
+  if (_joinWindow) _joinWindow->Show();
+}
+
+void MainWindow::Save() {
+  if (_saveWindow) _saveWindow->Show();
 }

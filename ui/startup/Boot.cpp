@@ -27,9 +27,9 @@
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "foundation/CsvReader.h"
 #include "foundation/EventManager.h"
 #include "foundation/Param.h"
+#include "foundation/ServerReply.h"
 #include "foundation/TimerMgr.h"
 #include "foundation/ToponManager.h"
 #include "platform/RewardedVideo.h"
@@ -83,7 +83,7 @@ std::vector<ManagerStep> ManagerSteps() {
 }
 
 void ComplianceCallBack(int code, const std::string& message) {
-  engine::Log(std::to_string(code) + message);
+  engine::Log("sign-in: age compliance answered " + std::to_string(code) + " (" + message + ")");
 }
 
 }  // namespace
@@ -222,12 +222,13 @@ void Boot::ApkUpdate() {
 }
 
 void Boot::VersionCheckCallBack(const std::optional<std::string>& err, const std::optional<HttpBody>& body) {
+  // The transport's reason is logged by the HTTP layer.
   if (err) {
-    engine::LogWarning("version check failed: " + *err);
+    engine::LogWarning("version check: no reply from the server; the game goes on without it");
     return;
   }
   // The body itself stays out of the log.
-  std::optional<int> serverCode = body && body->isText ? ParseCsvInt(body->text) : std::nullopt;
+  std::optional<int> serverCode = body && body->isText ? ParseReplyInt(body->text) : std::nullopt;
   if (!serverCode) {
     engine::LogWarning("version check: the reply is not a version code");
     return;

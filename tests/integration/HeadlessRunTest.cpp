@@ -1,0 +1,167 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/HttpUtils.h"
+#include "server/GameServer.h"
+#include "tests/support/RawTcpServer.h"
+#include "tests/support/ScratchDir.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What a player does on a first start: enter the game and find the base screen.
+constexpr const char* kEnterScript =
+    "wait 1\n"
+    "click Main/Windows/MenuWindow/Content/EnterBtn\n"
+    "wait 3\n"
+    "expect-visible Main/Windows/MainWindow\n"
+    "quit\n";
+
+// Forwards every request to the game server, holding each sign-in back for longer than the
+// script above waits in all.
+class SlowProxy {
+ public:
+  SlowProxy(int serverPort, std::chrono::milliseconds signInDelay) {
+    server_.set_keep_alive_max_count(1);
+    server_.set_keep_alive_timeout(5);
+    server_.Post(R"(/.*)",
+                 [serverPort, signInDelay](const httplib::Request& request, httplib::Response& response) {
+                   if (request.path == "/Tavrin/Login") std::this_thread::sleep_for(signInDelay);
+                   httplib::Client upstream("127.0.0.1", serverPort);
+                   httplib::Result reply =
+                       upstream.Post(request.path, request.body, request.get_header_value("Content-Type"));
+                   if (!reply) {
+                     response.status = 502;
+                     return;
+                   }
+                   response.status = reply->status;
+                   response.set_content(reply->body, reply->get_header_value("Content-Type"));
+                 });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+  }
+  ~SlowProxy() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+struct GameRun {
+  int status = -1;
+  std::string output;
+};
+
+// The real game program, headless, playing a script against a game server of the test's own.
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  HeadlessRunTest() : scratch_(test_support::ScratchDir("headless-runs")) {
+    server::GameServerOptions options;
+    options.dbPath = (scratch_ / "server.db").string();
+    server_ = std::make_unique<server::GameServer>(options);
+    serverUrl_ = "http://127.0.0.1:" + std::to_string(server_->Start());
+  }
+
+  // Runs the game with the script; `environment` adds GAME_<KEY>=value settings.
+  GameRun Play(const std::string& backend, const std::string& serverUrl, const std::string& script,
+               const std::vector<std::string>& environment = {}) {
+    const std::filesystem::path scriptFile = scratch_ / "run.script";
+    const std::filesystem::path outputFile = scratch_ / "output.txt";
+    std::ofstream(scriptFile, std::ios::binary) << script;
+    std::filesystem::create_directories(DataDir());
+    const std::string game = GAME_BINARY_DIR "/app/game";
+    std::vector<std::string> arguments = {game,       "--backend", backend,    "--data-dir",       DataDir(),
+                                          "--server", serverUrl,   "--script", scriptFile.string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable; ++variable) envp.push_back(*variable);
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = 0;
+    GameRun run;
+    if (posix_spawn(&child, game.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(outputFile, std::ios::binary);
+    run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+  }
+
+  std::string DataDir() const { return (scratch_ / "data").string(); }
+  bool Saved() const { return std::filesystem::exists(scratch_ / "data" / "Data.sys"); }
+
+  std::filesystem::path scratch_;
+  std::unique_ptr<server::GameServer> server_;
+  std::string serverUrl_;
+};
+
+class HeadlessBackEndTest : public HeadlessRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HeadlessBackEndTest, AScriptEntersTheGameAgainstTheLocalServer) {
+  const GameRun run = Play(GetParam(), serverUrl_, kEnterScript);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(Saved()) << "a new player's game is written on entering";
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, HeadlessBackEndTest, ::testing::Values("null", "surface"));
+
+TEST_F(HeadlessRunTest, AServerSlowerThanTheScriptsWaitsGivesTheSameResult) {
+  SlowProxy slow(server_->port(), 4500ms);
+  const GameRun run = Play("null", slow.Url(), kEnterScript);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(Saved());
+  EXPECT_EQ(run.output.find("gave up waiting"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRunTest, AServerThatNeverAnswersEndsInTheTimeOutTheTitleMenuShows) {
+  test_support::RawTcpServer silent(test_support::RawTcpServer::Mode::Silent);
+  const GameRun run = Play("null", silent.Url(),
+                           std::string("wait 1\n"
+                                       "click Main/Windows/MenuWindow/Content/EnterBtn\n"
+                                       "expect-text PromptLayer/DialogWindow/Content/Desc ") +
+                               HttpUtils::kTimedOutText +
+                               "\n"
+                               "expect-visible Main/Windows/MenuWindow\n"
+                               "quit\n",
+                           {"GAME_HTTP_TIMEOUT=2"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("/Tavrin/Login failed: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("timed out"), std::string::npos) << "libcurl's reason is in the log";
+  EXPECT_FALSE(Saved());
+  EXPECT_EQ(silent.accepted(), 2) << "the version check and the sign-in";
+}
+
+}  // namespace
