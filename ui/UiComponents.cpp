@@ -20,6 +20,8 @@
 #include "ui/XunlianWindow.h"
 #include "ui/ZhenrongWindow.h"
 #include "ui/base/MainWindow.h"
+#include "ui/base/SelectLevelItem.h"
+#include "ui/base/SelectLevelWindow.h"
 #include "ui/common/AtkTypeUI.h"
 #include "ui/common/ConfirmWindow.h"
 #include "ui/common/DialogWindow.h"
@@ -39,7 +41,11 @@
 #include "ui/common/SkillDialogWindow.h"
 #include "ui/common/SkillItem.h"
 #include "ui/common/XiakeItem.h"
+#include "ui/economy/GiftWindow.h"
+#include "ui/level/EnemyItem.h"
+#include "ui/level/JianghuItem.h"
 #include "ui/level/JianghuWindow.h"
+#include "ui/level/JoinXiakeItem.h"
 #include "ui/level/JoinXiakeWindow.h"
 #include "ui/level/LevelWindow.h"
 
@@ -50,19 +56,23 @@ void RegisterUiComponents() {
   engine::RegisterComponent<DialogWindow>("DialogWindow");
   engine::RegisterComponent<DuanzaoWindow>("DuanzaoWindow");
   engine::RegisterComponent<DuihuanWindow>("DuihuanWindow");
+  engine::RegisterComponent<EnemyItem>("EnemyItem");
   engine::RegisterComponent<EquipListWindow>("EquipListWindow");
   engine::RegisterComponent<EquipWindow>("EquipWindow");
   engine::RegisterComponent<ErrorWindow>("ErrorWindow");
   engine::RegisterComponent<GenderTypeUI>("GenderTypeUI");
   engine::RegisterComponent<GetItemWindow>("GetItemWindow");
+  engine::RegisterComponent<GiftWindow>("GiftWindow");
   engine::RegisterComponent<ImportantWindow>("ImportantWindow");
   engine::RegisterComponent<ItemDialogWindow>("ItemDialogWindow");
   engine::RegisterComponent<ItemHelpWindow>("ItemHelpWindow");
   engine::RegisterComponent<ItemItem>("ItemItem");
   engine::RegisterComponent<ItemListWindow>("ItemListWindow");
   engine::RegisterComponent<ItemWindow>("ItemWindow");
+  engine::RegisterComponent<JianghuItem>("JianghuItem");
   engine::RegisterComponent<JianghuWindow>("JianghuWindow");
   engine::RegisterComponent<JoinWindow>("JoinWindow");
+  engine::RegisterComponent<JoinXiakeItem>("JoinXiakeItem");
   engine::RegisterComponent<JoinXiakeWindow>("JoinXiakeWindow");
   engine::RegisterComponent<KuojianWindow>("KuojianWindow");
   engine::RegisterComponent<LevelWindow>("LevelWindow");
@@ -77,6 +87,8 @@ void RegisterUiComponents() {
   engine::RegisterComponent<RoleListWindow>("RoleListWindow");
   engine::RegisterComponent<RoleWindow>("RoleWindow");
   engine::RegisterComponent<SaveWindow>("SaveWindow");
+  engine::RegisterComponent<SelectLevelItem>("SelectLevelItem");
+  engine::RegisterComponent<SelectLevelWindow>("SelectLevelWindow");
   engine::RegisterComponent<SettingWindow>("SettingWindow");
   engine::RegisterComponent<SkillDialogWindow>("SkillDialogWindow");
   engine::RegisterComponent<SkillItem>("SkillItem");

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "CanvasFixture.h"
+#include "data/BuildManager.h"
 #include "data/ColorManager.h"
+#include "data/DuihuanManager.h"
 #include "data/ExperienceManager.h"
 #include "data/ItemManager.h"
 #include "data/JianghuManager.h"
@@ -42,7 +44,8 @@ class ScreenTest : public CanvasTest {
            LevelManager::Instance().Init() && ItemManager::Instance().Init() &&
            ExperienceManager::Instance().Init() && ColorManager::Instance().Init() &&
            JianghuManager::Instance().Init() && MenpaiManager::Instance().Init() &&
-           PassiveManager::Instance().Init();
+           PassiveManager::Instance().Init() && DuihuanManager::Instance().Init() &&
+           BuildManager::Instance().Init();
   }
 
   static GameManager& Game() { return GameManager::Instance(); }
