@@ -77,6 +77,29 @@ TEST_F(PickerWindowsTest, ItemPickerPagesSixteenAndClampsThePage) {
   EXPECT_EQ(FilledItemCells(), 10);
 }
 
+// Pages shown: max(1, ceil(count / 16)); the page is clamped to them, so turning past either end
+// stays put.
+TEST_F(PickerWindowsTest, ItemPickerPageTextsForEachCount) {
+  struct Case {
+    int count;
+    int nextTaps;
+    const char* page;
+    int filled;
+  };
+  const Case cases[] = {{0, 0, "1 / 1", 0},   {1, 3, "1 / 1", 1},   {16, 1, "1 / 1", 16},
+                        {17, 1, "2 / 2", 1},  {32, 5, "2 / 2", 16}, {33, 2, "3 / 3", 1},
+                        {33, 0, "1 / 3", 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " items, " + std::to_string(c.nextTaps) + " taps");
+    windows().ItemList(Pieces(c.count), {});
+    for (int i = 0; i < 4; ++i) Click(kPrePage);
+    for (int i = 0; i < c.nextTaps; ++i) Click(kNextPage);
+    EXPECT_EQ(driver_.ReadText(kPageText), c.page);
+    EXPECT_EQ(FilledItemCells(), c.filled);
+    S().equipItems.clear();
+  }
+}
+
 TEST_F(PickerWindowsTest, ItemPickerHandsThePickedEntryOverAndCloses) {
   std::vector<std::shared_ptr<Item>> pieces = Pieces(18);
   std::vector<std::shared_ptr<Item>> picked;
