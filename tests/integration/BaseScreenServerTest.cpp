@@ -2,8 +2,11 @@
 
 #include "MenuServerStub.h"
 #include "StartupFixture.h"
+#include "battle/Battle.h"
 #include "engine/Input.h"
 #include "player/GameManager.h"
+#include "ui/WindowManager.h"
+#include "ui/startup/Main.h"
 
 namespace {
 
@@ -13,7 +16,7 @@ constexpr const char* kGift = "Main/Windows/MainWindow/Main/BtnBox/Gift";
 constexpr const char* kGiftWindow = "Main/Windows/MainWindow/Windows/GiftWindow";
 
 // A new player's base screen after entering, against a server whose clock each test sets.
-class BaseScreenGiftTest : public StartupTest {
+class BaseScreenServerTest : public StartupTest {
  protected:
   void SetUp() override {
     Set("domain", "http://127.0.0.1:" + std::to_string(stub_.Start()));
@@ -45,13 +48,13 @@ class BaseScreenGiftTest : public StartupTest {
   size_t timeRequests_ = 0;
 };
 
-TEST_F(BaseScreenGiftTest, TheGiftWindowOpensWithTheServersClock) {
+TEST_F(BaseScreenServerTest, TheGiftWindowOpensWithTheServersClock) {
   TapGift();
   EXPECT_TRUE(driver_.IsVisible(kGiftWindow));
   EXPECT_EQ(stub_.Count("/Common/Time"), timeRequests_ + 1);
 }
 
-TEST_F(BaseScreenGiftTest, WithoutTheServersClockNothingOpens) {
+TEST_F(BaseScreenServerTest, WithoutTheServersClockNothingOpens) {
   struct Case {
     const char* body;
     int status;
@@ -70,10 +73,27 @@ TEST_F(BaseScreenGiftTest, WithoutTheServersClockNothingOpens) {
 }
 
 // Taps while the clock is asked for do not ask again.
-TEST_F(BaseScreenGiftTest, TapsWhileTheClockIsAskedForAskOnce) {
+TEST_F(BaseScreenServerTest, TapsWhileTheClockIsAskedForAskOnce) {
   TapGift(3);
   EXPECT_EQ(stub_.Count("/Common/Time"), timeRequests_ + 1);
   EXPECT_TRUE(driver_.IsVisible(kGiftWindow));
+}
+
+// The idle start through the real rewarded-video stand-in: the video's events come from a worker
+// thread, the reward reaches the main thread, and the battle starts 0.1 s after it.
+TEST_F(BaseScreenServerTest, IdleModeStartsAfterTheRewardedVideo) {
+  GameManager::Instance().SetVip(false);
+  GameManager::Instance().Save()->overLevels = {1};
+  WindowManager::Instance().MainRefresh();
+  ASSERT_TRUE(driver_.Click("Main/Windows/MainWindow/Main/BattleClick"));
+  ASSERT_TRUE(driver_.Click("PromptLayer/LevelWindow/Content/AdBtn"));
+  ASSERT_TRUE(driver_.Click("PromptLayer/ConfirmWindow/Content/YesBtn"));
+  engine::Ref<Battle> battle = Main::Instance().Battle();
+  ASSERT_TRUE(FramesUntil([&] { return battle->GetBattleType() == BattleType::挂机; })) << LogText();
+  EXPECT_EQ(battle->LevelId(), 1);
+  EXPECT_EQ(battle->GetLevelItemType(), LevelItemType::关卡);
+  EXPECT_FALSE(driver_.IsVisible("PromptLayer/LevelWindow"));
+  EXPECT_FALSE(driver_.IsVisible(kBase));
 }
 
 }  // namespace
