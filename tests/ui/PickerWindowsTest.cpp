@@ -86,9 +86,8 @@ TEST_F(PickerWindowsTest, ItemPickerPageTextsForEachCount) {
     const char* page;
     int filled;
   };
-  const Case cases[] = {{0, 0, "1 / 1", 0},   {1, 3, "1 / 1", 1},   {16, 1, "1 / 1", 16},
-                        {17, 1, "2 / 2", 1},  {32, 5, "2 / 2", 16}, {33, 2, "3 / 3", 1},
-                        {33, 0, "1 / 3", 16}};
+  const Case cases[] = {{0, 0, "1 / 1", 0},   {1, 3, "1 / 1", 1},  {16, 1, "1 / 1", 16}, {17, 1, "2 / 2", 1},
+                        {32, 5, "2 / 2", 16}, {33, 2, "3 / 3", 1}, {33, 0, "1 / 3", 16}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " items, " + std::to_string(c.nextTaps) + " taps");
     windows().ItemList(Pieces(c.count), {});
