@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/InputField.h"
 #include "engine/WidgetTree.h"
 
 namespace engine {
@@ -50,7 +51,11 @@ GameObject* PressTargetFor(GameObject* picked) {
 }
 
 void Input::QueuePointer(PointerAction action, Vector2 screenPosition, int fingerId) {
-  queue_.push_back({action, screenPosition, fingerId});
+  queue_.push_back({action, screenPosition, fingerId, {}});
+}
+
+void Input::QueueScroll(Vector2 screenPosition, Vector2 wheelDelta) {
+  queue_.push_back({PointerAction::Scroll, screenPosition, 0, wheelDelta});
 }
 
 int Input::touchCount() {
@@ -119,6 +124,9 @@ void Input::Handle(const Event& event) {
     case PointerAction::Cancel:
       Release(event, true);
       break;
+    case PointerAction::Scroll:
+      Scroll(event);
+      break;
   }
 }
 
@@ -126,7 +134,8 @@ void Input::Press(const Event& event) {
   if (FindPointer(event.fingerId)) Release(event, true);  // a lost up: finish the old press first
   Ref<GameObject> over = PickWidget(event.position);
   touches_.push_back({Touch{event.fingerId, event.position, TouchPhase::Began}, false, true, bool(over)});
-  pointers_.push_back({event.fingerId, event.position, event.position, over, nullptr, nullptr});
+  InputField::FocusMovesTo(over.get());
+  pointers_.push_back({event.fingerId, event.position, event.position, over, nullptr, nullptr, false});
   PointerEventData data{event.fingerId, event.position, event.position};
   GameObject* downTarget = HandlerObject<PointerDownHandler>(over.get());
   Deliver<PointerDownHandler>(downTarget, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
@@ -150,10 +159,28 @@ void Input::Move(const Event& event) {
   Ref<GameObject> over = PickWidget(event.position);
   if (TouchRecord* record = FindTouch(event.fingerId)) record->overWidget = bool(over);
   ChangeOver(*pointer, over);
-  if (Pointer* again = FindPointer(event.fingerId); again && again->dragging) {
-    PointerEventData data{event.fingerId, event.position, again->pressPosition};
-    Deliver<DragHandler>(again->dragging.get(), [&](DragHandler& h) { h.OnDrag(data, delta); });
+  if (Pointer* again = FindPointer(event.fingerId); again && again->dragging) Drag(*again, delta);
+}
+
+void Input::Drag(Pointer& pointer, Vector2 delta) {
+  PointerEventData data{pointer.fingerId, pointer.position, pointer.pressPosition};
+  if (!pointer.dragStarted) {
+    const Vector2 moved = pointer.position - pointer.pressPosition;
+    if (moved.x * moved.x + moved.y * moved.y < kDragThreshold * kDragThreshold) return;
+    pointer.dragStarted = true;
+    delta = moved;
+    Ref<GameObject> dragging = pointer.dragging;
+    Deliver<DragHandler>(dragging.get(), [&](DragHandler& h) { h.OnBeginDrag(data); });
   }
+  Ref<GameObject> dragging = pointer.dragging;
+  Deliver<DragHandler>(dragging.get(), [&](DragHandler& h) { h.OnDrag(data, delta); });
+}
+
+void Input::Scroll(const Event& event) {
+  Ref<GameObject> over = PickWidget(event.position);
+  GameObject* target = HandlerObject<ScrollHandler>(over.get());
+  PointerEventData data{event.fingerId, event.position, event.position};
+  Deliver<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(data, event.wheelDelta); });
 }
 
 void Input::ChangeOver(Pointer& pointer, Ref<GameObject> now) {
@@ -191,7 +218,12 @@ void Input::Release(const Event& event, bool cancelled) {
   Ref<GameObject> over = cancelled ? Ref<GameObject>() : PickWidget(event.position);
   Ref<GameObject> pressed = released.pressed;
   Deliver<PointerUpHandler>(pressed.get(), [&](PointerUpHandler& h) { h.OnPointerUp(data); });
-  if (!cancelled && pressed && HandlerObject<PointerClickHandler>(over.get()) == pressed.get()) {
+  if (released.dragStarted) {
+    Ref<GameObject> dragging = released.dragging;
+    Deliver<DragHandler>(dragging.get(), [&](DragHandler& h) { h.OnEndDrag(data); });
+  }
+  if (!cancelled && !released.dragStarted && pressed &&
+      HandlerObject<PointerClickHandler>(over.get()) == pressed.get()) {
     Deliver<PointerClickHandler>(pressed.get(), [&](PointerClickHandler& h) { h.OnPointerClick(data); });
   }
   // A lifted finger leaves whatever it was over.

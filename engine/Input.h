@@ -18,7 +18,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class PointerAction { Down, Move, Up, Cancel };
+enum class PointerAction { Down, Move, Up, Cancel, Scroll };
 
 // The object a press on `picked` goes to: the nearest one from it upwards that takes pointer
 // downs, else the nearest that takes clicks; null when nothing does.
@@ -30,6 +30,8 @@ GameObject* PressTargetFor(GameObject* picked);
 class Input {
  public:
   void QueuePointer(PointerAction action, Vector2 screenPosition, int fingerId = 0);
+  // A mouse-wheel turn over a point, in notches (see ScrollHandler).
+  void QueueScroll(Vector2 screenPosition, Vector2 wheelDelta);
 
   // The touches of this frame, in the order they began. A touch that begins and ends within one
   // frame is reported as Began in that frame and Ended in the next, so no tap is lost.
@@ -49,6 +51,7 @@ class Input {
     Ref<GameObject> over;     // picked widget
     Ref<GameObject> pressed;  // the object that took the down (or would take the click)
     Ref<GameObject> dragging;
+    bool dragStarted = false;
   };
   struct TouchRecord {
     Touch touch;
@@ -60,6 +63,7 @@ class Input {
     PointerAction action;
     Vector2 position;
     int fingerId;
+    Vector2 wheelDelta;
   };
 
   void AgeTouches();
@@ -67,6 +71,9 @@ class Input {
   void Press(const Event& event);
   void Move(const Event& event);
   void Release(const Event& event, bool cancelled);
+  void Scroll(const Event& event);
+  // Delivers the move to the drag handler, starting the drag once past the threshold.
+  void Drag(Pointer& pointer, Vector2 delta);
   void ChangeOver(Pointer& pointer, Ref<GameObject> now);
   Pointer* FindPointer(int fingerId);
   TouchRecord* FindTouch(int fingerId);

@@ -138,10 +138,10 @@ void GameManager::AddEquipItem(std::shared_ptr<EquipItem> equipItem) {
   _save->equipItems.push_back(std::move(equipItem));
 }
 
-void GameManager::RemoveItem(const Item* item) {
-  if (!_save || !item) return;
-  RemoveEntry(_save->equipItems, item) || RemoveEntry(_save->propItems, item) ||
-      RemoveEntry(_save->gemstoneItems, item) || RemoveEntry(_save->mijiItems, item);
+bool GameManager::RemoveItem(const Item* item) {
+  if (!_save || !item) return false;
+  return RemoveEntry(_save->equipItems, item) || RemoveEntry(_save->propItems, item) ||
+         RemoveEntry(_save->gemstoneItems, item) || RemoveEntry(_save->mijiItems, item);
 }
 
 int GameManager::ItemCount(int itemId) const {

@@ -42,8 +42,8 @@ class GameManager : public Singleton<GameManager>, public PlayerHoldings {
   // Bag and money.
   void AddItem(int itemId, int count);
   void AddEquipItem(std::shared_ptr<EquipItem> equipItem);
-  // Removes that entry (the whole stack or piece) from the bag.
-  void RemoveItem(const Item* item);
+  // Removes that entry (the whole stack or piece) from the bag; false when the bag does not hold it.
+  bool RemoveItem(const Item* item);
   int ItemCount(int itemId) const override;
   int Jinqian() const override;
   // The bag entries of a kind, in bag order.

@@ -1,6 +1,7 @@
 #include "ui/UiComponent.h"
 
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 
 engine::Ref<engine::GameObject> UiComponent::FindChild(std::string_view path) {
   engine::Ref<engine::GameObject> child = owner().Find(path);
@@ -11,6 +12,11 @@ engine::Ref<engine::GameObject> UiComponent::FindChild(std::string_view path) {
 void UiComponent::BindButton(std::string_view path, std::function<void()> onClick) {
   if (engine::Ref<engine::Button> button = FindChild<engine::Button>(path))
     button->onClick.AddListener(std::move(onClick));
+}
+
+void UiComponent::CheckTemplate(std::string_view templatePath) {
+  for (const std::string& problem : engine::CheckLayout(templatePath))
+    ReportMissing("template " + Quoted(templatePath) + ": " + problem);
 }
 
 void UiComponent::SetVisible(bool visible) {

@@ -35,6 +35,9 @@ class UiComponent : public engine::Component {
   // Binds the button at path (the object itself for an empty path) to onClick.
   void BindButton(std::string_view path, std::function<void()> onClick);
 
+  // Reports every problem of a cell template the component makes cells from.
+  void CheckTemplate(std::string_view templatePath);
+
   void SetVisible(bool visible);
   void ReportMissing(const std::string& what);
   // A sub-window's missing children count as this window's too (they are logged already).

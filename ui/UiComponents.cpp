@@ -1,42 +1,53 @@
 #include "ui/UiComponents.h"
 
 #include "engine/ComponentRegistry.h"
-#include "ui/AtkTypeUI.h"
 #include "ui/BattleWindow.h"
-#include "ui/ConfirmWindow.h"
-#include "ui/DialogWindow.h"
 #include "ui/DuanzaoWindow.h"
 #include "ui/DuihuanWindow.h"
 #include "ui/EquipListWindow.h"
 #include "ui/EquipWindow.h"
 #include "ui/ErrorWindow.h"
-#include "ui/GenderTypeUI.h"
-#include "ui/GetItemWindow.h"
 #include "ui/ImportantWindow.h"
-#include "ui/ItemDialogWindow.h"
-#include "ui/ItemHelpWindow.h"
-#include "ui/ItemListWindow.h"
 #include "ui/ItemWindow.h"
-#include "ui/JianghuWindow.h"
 #include "ui/JoinWindow.h"
-#include "ui/JoinXiakeWindow.h"
 #include "ui/KuojianWindow.h"
-#include "ui/LevelWindow.h"
-#include "ui/MainWindow.h"
 #include "ui/MenuWindow.h"
 #include "ui/MessageWindow.h"
-#include "ui/Nav.h"
-#include "ui/PromptItem.h"
-#include "ui/PromptWindow.h"
-#include "ui/RoleListWindow.h"
-#include "ui/RoleWindow.h"
 #include "ui/SaveWindow.h"
 #include "ui/SettingWindow.h"
-#include "ui/SkillDialogWindow.h"
 #include "ui/XiakeWindow.h"
 #include "ui/XunfangWindow.h"
 #include "ui/XunlianWindow.h"
 #include "ui/ZhenrongWindow.h"
+#include "ui/base/MainWindow.h"
+#include "ui/base/SelectLevelItem.h"
+#include "ui/base/SelectLevelWindow.h"
+#include "ui/common/AtkTypeUI.h"
+#include "ui/common/ConfirmWindow.h"
+#include "ui/common/DialogWindow.h"
+#include "ui/common/GenderTypeUI.h"
+#include "ui/common/GetItemWindow.h"
+#include "ui/common/ItemDialogWindow.h"
+#include "ui/common/ItemHelpWindow.h"
+#include "ui/common/ItemItem.h"
+#include "ui/common/ItemListWindow.h"
+#include "ui/common/Nav.h"
+#include "ui/common/PromptItem.h"
+#include "ui/common/PromptWindow.h"
+#include "ui/common/RewardItem.h"
+#include "ui/common/RoleItem.h"
+#include "ui/common/RoleListWindow.h"
+#include "ui/common/RoleWindow.h"
+#include "ui/common/SkillDialogWindow.h"
+#include "ui/common/SkillItem.h"
+#include "ui/common/XiakeItem.h"
+#include "ui/economy/GiftWindow.h"
+#include "ui/level/EnemyItem.h"
+#include "ui/level/JianghuItem.h"
+#include "ui/level/JianghuWindow.h"
+#include "ui/level/JoinXiakeItem.h"
+#include "ui/level/JoinXiakeWindow.h"
+#include "ui/level/LevelWindow.h"
 
 void RegisterUiComponents() {
   engine::RegisterComponent<AtkTypeUI>("AtkTypeUI");
@@ -45,18 +56,23 @@ void RegisterUiComponents() {
   engine::RegisterComponent<DialogWindow>("DialogWindow");
   engine::RegisterComponent<DuanzaoWindow>("DuanzaoWindow");
   engine::RegisterComponent<DuihuanWindow>("DuihuanWindow");
+  engine::RegisterComponent<EnemyItem>("EnemyItem");
   engine::RegisterComponent<EquipListWindow>("EquipListWindow");
   engine::RegisterComponent<EquipWindow>("EquipWindow");
   engine::RegisterComponent<ErrorWindow>("ErrorWindow");
   engine::RegisterComponent<GenderTypeUI>("GenderTypeUI");
   engine::RegisterComponent<GetItemWindow>("GetItemWindow");
+  engine::RegisterComponent<GiftWindow>("GiftWindow");
   engine::RegisterComponent<ImportantWindow>("ImportantWindow");
   engine::RegisterComponent<ItemDialogWindow>("ItemDialogWindow");
   engine::RegisterComponent<ItemHelpWindow>("ItemHelpWindow");
+  engine::RegisterComponent<ItemItem>("ItemItem");
   engine::RegisterComponent<ItemListWindow>("ItemListWindow");
   engine::RegisterComponent<ItemWindow>("ItemWindow");
+  engine::RegisterComponent<JianghuItem>("JianghuItem");
   engine::RegisterComponent<JianghuWindow>("JianghuWindow");
   engine::RegisterComponent<JoinWindow>("JoinWindow");
+  engine::RegisterComponent<JoinXiakeItem>("JoinXiakeItem");
   engine::RegisterComponent<JoinXiakeWindow>("JoinXiakeWindow");
   engine::RegisterComponent<KuojianWindow>("KuojianWindow");
   engine::RegisterComponent<LevelWindow>("LevelWindow");
@@ -66,11 +82,17 @@ void RegisterUiComponents() {
   engine::RegisterComponent<Nav>("Nav");
   engine::RegisterComponent<PromptItem>("PromptItem");
   engine::RegisterComponent<PromptWindow>("PromptWindow");
+  engine::RegisterComponent<RewardItem>("RewardItem");
+  engine::RegisterComponent<RoleItem>("RoleItem");
   engine::RegisterComponent<RoleListWindow>("RoleListWindow");
   engine::RegisterComponent<RoleWindow>("RoleWindow");
   engine::RegisterComponent<SaveWindow>("SaveWindow");
+  engine::RegisterComponent<SelectLevelItem>("SelectLevelItem");
+  engine::RegisterComponent<SelectLevelWindow>("SelectLevelWindow");
   engine::RegisterComponent<SettingWindow>("SettingWindow");
   engine::RegisterComponent<SkillDialogWindow>("SkillDialogWindow");
+  engine::RegisterComponent<SkillItem>("SkillItem");
+  engine::RegisterComponent<XiakeItem>("XiakeItem");
   engine::RegisterComponent<XiakeWindow>("XiakeWindow");
   engine::RegisterComponent<XunfangWindow>("XunfangWindow");
   engine::RegisterComponent<XunlianWindow>("XunlianWindow");

@@ -151,6 +151,15 @@ engine::Vector2 SdlWindowBackend::ToScreen(float windowX, float windowY) const {
   return {x, static_cast<float>(viewport_.h) - y};
 }
 
+SDL_Rect SdlWindowBackend::ToWindow(const engine::Rect& screen) const {
+  const float scale = pixelScale_ > 0 ? pixelScale_ : 1;
+  const float left = (screen.x + static_cast<float>(viewport_.x)) / scale;
+  const float top =
+      (static_cast<float>(viewport_.h) - screen.yMax() + static_cast<float>(viewport_.y)) / scale;
+  return {static_cast<int>(left), static_cast<int>(top), std::max(1, static_cast<int>(screen.width / scale)),
+          std::max(1, static_cast<int>(screen.height / scale))};
+}
+
 int SdlWindowBackend::FingerSlot(SDL_FingerID finger, bool create) {
   auto found = std::find(fingers_.begin(), fingers_.end(), finger);
   if (found != fingers_.end()) return static_cast<int>(found - fingers_.begin()) + 1;
@@ -213,8 +222,18 @@ void SdlWindowBackend::HandleEvent(engine::Engine& engine, const SDL_Event& even
       if (event.type == SDL_FINGERUP) ReleaseFinger(event.tfinger.fingerId);
       break;
     }
+    case SDL_MOUSEWHEEL:
+      HandleWheel(input, event.wheel);
+      break;
     case SDL_TEXTINPUT:
       if (auto field = engine::InputField::Focused()) field->AppendFromUser(event.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      if (auto field = engine::InputField::Focused()) field->SetCompositionFromUser(event.edit.text);
+      break;
+    case SDL_TEXTEDITING_EXT:
+      if (auto field = engine::InputField::Focused()) field->SetCompositionFromUser(event.editExt.text);
+      SDL_free(event.editExt.text);
       break;
     case SDL_KEYDOWN:
       HandleKey(event.key);
@@ -224,28 +243,63 @@ void SdlWindowBackend::HandleEvent(engine::Engine& engine, const SDL_Event& even
   }
 }
 
+// The wheel scrolls what is under the mouse, in notches; "flipped" wheels report the other way.
+void SdlWindowBackend::HandleWheel(engine::Input& input, const SDL_MouseWheelEvent& wheel) {
+  if (wheel.which == SDL_TOUCH_MOUSEID) return;
+  const float sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  input.QueueScroll(ToScreen(static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY)),
+                    {wheel.preciseX * sign, wheel.preciseY * sign});
+}
+
 void SdlWindowBackend::HandleKey(const SDL_KeyboardEvent& key) {
   auto field = engine::InputField::Focused();
   if (!field) return;
+  const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
   switch (key.keysym.sym) {
     case SDLK_BACKSPACE:
       field->BackspaceFromUser();
       break;
+    case SDLK_DELETE:
+      field->DeleteFromUser();
+      break;
+    case SDLK_LEFT:
+      field->MoveCaretFromUser(-1);
+      break;
+    case SDLK_RIGHT:
+      field->MoveCaretFromUser(1);
+      break;
+    case SDLK_HOME:
+      field->MoveCaretToStartFromUser();
+      break;
+    case SDLK_END:
+      field->MoveCaretToEndFromUser();
+      break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
+    case SDLK_ESCAPE:
       field->EndEditFromUser();
       break;
     case SDLK_v:
-      if ((key.keysym.mod & KMOD_CTRL) != 0) field->AppendFromUser(Services().ClipboardText());
+      if (ctrl) field->AppendFromUser(Services().ClipboardText());
+      break;
+    case SDLK_INSERT:
+      if ((key.keysym.mod & KMOD_SHIFT) != 0) field->AppendFromUser(Services().ClipboardText());
       break;
     default:
       break;
   }
 }
 
-// The system's text entry (and its input method) is on only while a field has the focus.
+// The system's text entry (and its input method) is on only while a field has the focus; the
+// input method's candidate window is placed at the field's caret.
 void SdlWindowBackend::FollowTextFocus() {
-  bool wanted = static_cast<bool>(engine::InputField::Focused());
+  engine::Ref<engine::InputField> field = engine::InputField::Focused();
+  const bool wanted = static_cast<bool>(field);
+  if (wanted && field != textField_) {
+    SDL_Rect at = ToWindow(field->CaretScreenRect());
+    SDL_SetTextInputRect(&at);
+  }
+  textField_ = field;
   if (wanted == textInput_) return;
   textInput_ = wanted;
   if (wanted) {

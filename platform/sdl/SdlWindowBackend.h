@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/Math.h"
 #include "platform/Backends.h"
 #include "platform/sdl/GameFont.h"
@@ -42,11 +44,14 @@ class SdlWindowBackend : public DrawingBackend {
   void UpdateViewport();
   // Window coordinates (y down) to engine screen pixels (y up, inside the viewport).
   engine::Vector2 ToScreen(float windowX, float windowY) const;
+  // Engine screen pixels to window coordinates (the inverse of ToScreen).
+  SDL_Rect ToWindow(const engine::Rect& screen) const;
   void HandleEvent(engine::Engine& engine, const SDL_Event& event);
   void HandleKey(const SDL_KeyboardEvent& key);
   int FingerSlot(SDL_FingerID finger, bool create);
   void ReleaseFinger(SDL_FingerID finger);
   void FollowTextFocus();
+  void HandleWheel(engine::Input& input, const SDL_MouseWheelEvent& wheel);
   void DrawFrame();
 
   WindowOptions options_;
@@ -59,6 +64,8 @@ class SdlWindowBackend : public DrawingBackend {
   float pixelScale_ = 1;
   uint64_t lastFrame_ = 0;
   bool textInput_ = false;
+  // The field the system's text entry was placed for.
+  engine::Ref<engine::InputField> textField_;
   std::vector<SDL_FingerID> fingers_;  // slot i is finger id i + 1; the mouse is finger 0
 };
 

@@ -16,8 +16,8 @@
 #include "player/CloudSave.h"
 #include "player/GameManager.h"
 #include "player/JsonSave.h"
-#include "ui/PromptItem.h"
 #include "ui/WindowManager.h"
+#include "ui/common/PromptItem.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -15,7 +16,9 @@
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "engine/TextMeasurer.h"
 #include "platform/SystemServices.h"
@@ -195,6 +198,114 @@ TEST_F(SdlWindowBackendTest, FrameStepsAreMeasuredAndClamped) {
   EXPECT_GT(step, 0);
   SDL_Delay(300);
   EXPECT_FLOAT_EQ(backend_->FrameStep(), 0.1f) << "a stalled frame moves the game at most 0.1 s";
+}
+
+// A scroll view and a text field on the canvas, driven by the events the window system sends.
+class SdlWindowInputTest : public SdlWindowBackendTest {
+ protected:
+  void SetUp() override {
+    SdlWindowBackendTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    engine::Ref<engine::GameObject> canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    // The scroll view fills the upper half; the field sits in the lower half.
+    auto scroll = Box("ScrollView", canvas, {0, 480}, {900, 900});
+    auto viewport = Box("Viewport", scroll, {0, 0}, {900, 900});
+    viewport->AddComponent<engine::Mask>();
+    content_ = Box("Content", viewport, {0, 0}, {900, 3000});
+    content_->rectTransform()->SetAnchorMin({0, 1});
+    content_->rectTransform()->SetAnchorMax({0, 1});
+    content_->rectTransform()->SetPivot({0, 1});
+    scroll->AddComponent<engine::ScrollRect>();
+    auto field = Box("CodeInput", canvas, {0, -480}, {900, 150});
+    auto label = Box("Text", field, {0, 0}, {900, 150});
+    label->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    label->AddComponent<engine::Text>()->SetRaycastTarget(false);
+    field_ = field->AddComponent<engine::InputField>();
+    field_->SetCharacterLimit(6);
+    Frame();
+  }
+  engine::Ref<engine::GameObject> Box(const char* name, engine::Ref<engine::GameObject> parent,
+                                      engine::Vector2 at, engine::Vector2 size) {
+    auto object = engine::GameObject::Create(name, parent);
+    auto rect = object->AddComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition(at);
+    rect->SetSizeDelta(size);
+    object->AddComponent<engine::Image>();
+    return object;
+  }
+  void Push(SDL_Event event) {
+    event.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&event);
+  }
+  void Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(backend_->window());
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    Push(event);
+  }
+
+  engine::Ref<engine::GameObject> content_;
+  engine::Ref<engine::InputField> field_;
+};
+
+// The window is 360 x 640, a third of the design size: the scroll view's middle is at (180, 160).
+TEST_F(SdlWindowInputTest, TheMouseWheelScrollsWhatIsUnderTheMouse) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = SDL_GetWindowID(backend_->window());
+  wheel.wheel.y = -2;
+  wheel.wheel.preciseY = -2;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  wheel.wheel.mouseX = 180;
+  wheel.wheel.mouseY = 160;
+  Push(wheel);
+  Frame();
+  EXPECT_FLOAT_EQ(content_->rectTransform()->anchoredPosition().y, 160);
+  wheel.wheel.mouseY = 600;  // below the view: nothing scrolls
+  Push(wheel);
+  Frame();
+  EXPECT_FLOAT_EQ(content_->rectTransform()->anchoredPosition().y, 160);
+}
+
+TEST_F(SdlWindowInputTest, TypedComposedAndPastedTextReachTheFocusedField) {
+  Click(180, 480);
+  ASSERT_TRUE(field_->isFocused());
+  Frame();
+  EXPECT_TRUE(SDL_IsTextInputActive()) << "the system's text entry is on while a field has the focus";
+
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  typed.text.windowID = SDL_GetWindowID(backend_->window());
+  std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "ab");
+  Push(typed);
+  SDL_Event editing{};
+  editing.type = SDL_TEXTEDITING;
+  editing.edit.windowID = typed.text.windowID;
+  std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "li");
+  Push(editing);
+  Frame();
+  EXPECT_EQ(field_->text(), "ab");
+  EXPECT_EQ(field_->composition(), "li");
+  std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "礼");
+  Push(typed);
+  Key(SDLK_LEFT);
+  Key(SDLK_BACKSPACE);
+  Frame();
+  EXPECT_EQ(field_->text(), "a礼");
+  SDL_SetClipboardText("包\n12345");
+  Key(SDLK_v, KMOD_LCTRL);
+  Frame();
+  EXPECT_EQ(field_->text(), "a包123礼") << "pasted at the caret, one line, within the limit";
+  Key(SDLK_RETURN);
+  Frame();
+  Frame();
+  EXPECT_FALSE(field_->isFocused());
+  EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 }  // namespace

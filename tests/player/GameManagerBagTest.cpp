@@ -148,9 +148,11 @@ TEST_F(GameManagerBagTest, RemoveItemTakesThatEntryOnly) {
   auto first = Prop(kWood, 10);
   auto second = Prop(kWood, 20);
   auto piece = Piece(ItemLevel::普通);
-  Game().RemoveItem(second.get());
-  Game().RemoveItem(piece.get());
-  Game().RemoveItem(nullptr);
+  EXPECT_TRUE(Game().RemoveItem(second.get()));
+  EXPECT_TRUE(Game().RemoveItem(piece.get()));
+  EXPECT_FALSE(Game().RemoveItem(nullptr));
+  // Gone already: nothing else goes with it.
+  EXPECT_FALSE(Game().RemoveItem(second.get()));
   ASSERT_EQ(S().propItems.size(), 1u);
   EXPECT_EQ(S().propItems[0], first);
   EXPECT_TRUE(S().equipItems.empty());

@@ -4,10 +4,19 @@
 
 #include "CanvasFixture.h"
 #include "engine/Scene.h"
-#include "ui/AtkTypeUI.h"
-#include "ui/GenderTypeUI.h"
-#include "ui/Nav.h"
-#include "ui/PromptItem.h"
+#include "ui/base/SelectLevelItem.h"
+#include "ui/common/AtkTypeUI.h"
+#include "ui/common/GenderTypeUI.h"
+#include "ui/common/ItemItem.h"
+#include "ui/common/Nav.h"
+#include "ui/common/PromptItem.h"
+#include "ui/common/RewardItem.h"
+#include "ui/common/RoleItem.h"
+#include "ui/common/SkillItem.h"
+#include "ui/common/XiakeItem.h"
+#include "ui/level/EnemyItem.h"
+#include "ui/level/JianghuItem.h"
+#include "ui/level/JoinXiakeItem.h"
 
 namespace {
 
@@ -19,6 +28,23 @@ struct WindowPath {
 template <class T>
 WindowPath At(const char* path) {
   return {path, [](const engine::GameObject& object) { return static_cast<bool>(object.GetComponent<T>()); }};
+}
+
+// A template and how to run its component's Init (false when the component is missing or lacks a
+// child).
+struct Template {
+  const char* path;
+  std::function<bool(engine::GameObject&)> init;
+};
+
+template <class T>
+Template Cell(const char* path) {
+  return {path, [](engine::GameObject& object) {
+            engine::Ref<T> cell = object.GetComponent<T>();
+            if (!cell) return false;
+            cell->Init();
+            return cell->missingChildren().empty();
+          }};
 }
 
 const std::vector<WindowPath>& AllWindows() {
@@ -106,6 +132,13 @@ TEST_F(CanvasTest, MissingPathFailsInitWithThePathInTheLog) {
       {"PromptLayer/PromptWindow/Content", "Canvas/PromptLayer/PromptWindow: no child \"Content\""},
       {"Main/Windows/MainWindow/Windows/SaveWindow/Content/CloudBtn",
        "Canvas/Main/Windows/MainWindow/Windows/SaveWindow: no child \"Content/CloudBtn\""},
+      {"PromptLayer/ItemDialogWindow/Content/SellBtn",
+       "Canvas/PromptLayer/ItemDialogWindow: no child \"Content/SellBtn\""},
+      {"PromptLayer/LevelWindow/Content/AdBtn", "Canvas/PromptLayer/LevelWindow: no child \"Content/AdBtn\""},
+      {"Main/Windows/MainWindow/Windows/SelectLevelWindow/Content/Content/SelectLevelItem10",
+       "fewer than 10 SelectLevelItem cells under \"Content/Content\""},
+      {"PromptLayer/ItemListWindow/Content/ItemBox/ItemItem16",
+       "fewer than 16 ItemItem cells under \"Content/ItemBox\""},
       {"Main/Windows/MainWindow/Main/BtnBox/Join",
        "Canvas/Main/Windows/MainWindow: no child \"Main/BtnBox/Join\""},
   };
@@ -123,17 +156,25 @@ TEST_F(CanvasTest, MissingPathFailsInitWithThePathInTheLog) {
   }
 }
 
-TEST_F(CanvasTest, SharedWidgetTemplatesFindTheirChildren) {
-  engine::Ref<engine::GameObject> prompt = engine::Instantiate("Prefabs/UI/PromptItem", canvas_);
-  engine::Ref<engine::GameObject> atkType = engine::Instantiate("Prefabs/UI/AtkType", canvas_);
-  engine::Ref<engine::GameObject> genderType = engine::Instantiate("Prefabs/UI/GenderType", canvas_);
-  engine::Ref<engine::GameObject> nav = engine::Instantiate("Prefabs/UI/Nav", canvas_);
-  ASSERT_TRUE(prompt && atkType && genderType && nav) << Logged();
-  prompt->GetComponent<PromptItem>()->Init();
-  atkType->GetComponent<AtkTypeUI>()->Init();
-  genderType->GetComponent<GenderTypeUI>()->Init();
-  nav->GetComponent<Nav>()->Init();
-  EXPECT_TRUE(logged_.empty()) << Logged();
+// Every template a window makes cells or toasts from has the children its component finds.
+TEST_F(CanvasTest, CellTemplatesFindTheirChildren) {
+  const Template templates[] = {
+      Cell<PromptItem>("Prefabs/UI/PromptItem"),       Cell<AtkTypeUI>("Prefabs/UI/AtkType"),
+      Cell<GenderTypeUI>("Prefabs/UI/GenderType"),     Cell<Nav>("Prefabs/UI/Nav"),
+      Cell<ItemItem>("Prefabs/UI/ItemItem"),           Cell<XiakeItem>("Prefabs/UI/XiakeItem"),
+      Cell<SkillItem>("Prefabs/UI/SkillItem"),         Cell<RoleItem>("Prefabs/UI/RoleItem"),
+      Cell<RewardItem>("Prefabs/UI/RewardItem"),       Cell<SelectLevelItem>("Prefabs/UI/SelectLevelItem"),
+      Cell<EnemyItem>("Prefabs/UI/EnemyItem"),         Cell<JianghuItem>("Prefabs/UI/JianghuItem"),
+      Cell<JoinXiakeItem>("Prefabs/UI/JoinXiakeItem"),
+  };
+  for (const Template& t : templates) {
+    SCOPED_TRACE(t.path);
+    logged_.clear();
+    engine::Ref<engine::GameObject> object = engine::Instantiate(t.path, canvas_);
+    ASSERT_TRUE(object) << Logged();
+    EXPECT_TRUE(t.init(*object));
+    EXPECT_TRUE(logged_.empty()) << Logged();
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "CanvasFixture.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "ui/PromptItem.h"
+#include "ui/common/PromptItem.h"
 
 namespace {
 

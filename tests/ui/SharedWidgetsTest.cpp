@@ -2,9 +2,9 @@
 
 #include "CanvasFixture.h"
 #include "engine/Image.h"
-#include "ui/AtkTypeUI.h"
-#include "ui/GenderTypeUI.h"
-#include "ui/Nav.h"
+#include "ui/common/AtkTypeUI.h"
+#include "ui/common/GenderTypeUI.h"
+#include "ui/common/Nav.h"
 
 namespace {
 
