@@ -85,6 +85,7 @@ void BattleRole::Init(int roleId, int lv, ::Camp camp, BattleRoleType roleType, 
   _fromBattleRole = nullptr;
   _manipulateBattleRole = nullptr;
   _initialised = true;
+  _totalsValid = false;
   FindAnchors();
 
   if (const RoleData* row = RoleManager::Instance().RoleData(roleId)) {
@@ -169,6 +170,7 @@ void BattleRole::ImportantInit() {
   _battleRoleAnimations.Clear();
   _callBattleRoles.Clear();
   _initialised = true;
+  _totalsValid = false;
 }
 
 void BattleRole::ResetImportant() {
@@ -264,13 +266,31 @@ void BattleRole::AddPassive(const Passive* passive) {
 }
 
 int BattleRole::PassiveValue(PassiveType type) const {
-  if (!_initialised) return 0;
-  int64_t value = Passives.Value(type);
-  if (const Battle* battle = _battle.get()) {
-    const bool withPuppet = _gender != Gender::傀儡 && BuffValue(BuffType::操纵) > 0;
-    value += battle->HaloTables(_camp).Value(type, _menpaiId, _roleId, _gender, withPuppet);
+  const auto index = static_cast<uint32_t>(type);
+  if (!_initialised || index >= kPassiveTypeCount) return 0;
+  const bool withPuppet = _gender != Gender::傀儡 && _buffSums[kPuppetBuffSlot] > 0;
+  if (!_totalsValid || _totalsOwnVersion != Passives.Version() ||
+      _totalsHaloVersion != BattleHaloTables::Version() || _totalsCamp != _camp ||
+      _totalsPuppet != withPuppet) {
+    RebuildPassiveTotals(withPuppet);
   }
-  return Saturate(value);
+  return _passiveTotals[index];
+}
+
+void BattleRole::RebuildPassiveTotals(bool withPuppet) const {
+  std::array<int64_t, kPassiveTypeCount> sums{};
+  for (int32_t kind = 0; kind < kPassiveTypeCount; ++kind) {
+    sums[static_cast<size_t>(kind)] = Passives.Value(static_cast<PassiveType>(kind));
+  }
+  if (const Battle* battle = _battle.get()) {
+    battle->HaloTables(_camp).AddTo(sums, _menpaiId, _roleId, _gender, withPuppet);
+  }
+  for (size_t kind = 0; kind < sums.size(); ++kind) _passiveTotals[kind] = Saturate(sums[kind]);
+  _totalsValid = true;
+  _totalsOwnVersion = Passives.Version();
+  _totalsHaloVersion = BattleHaloTables::Version();
+  _totalsCamp = _camp;
+  _totalsPuppet = withPuppet;
 }
 
 // ---- positions and flags ----
@@ -413,7 +433,7 @@ float BattleRole::AtkSpeed() const {
   return std::min(value, Param::AtkSpeedMax);
 }
 
-float BattleRole::InvisibleSpeed() const {
+int64_t BattleRole::InvisibleSpeed() const {
   int64_t speed = 0;
   for (const TriggerPassiveSkill& skill : InvisibleSkills) {
     if (const InvisibleSkillParam* param =
@@ -421,12 +441,12 @@ float BattleRole::InvisibleSpeed() const {
       speed += param->speed;
     }
   }
-  return F(speed);
+  return speed;
 }
 
 float BattleRole::Speed() const {
   int64_t x = int64_t{_speed} + _additionSpeed + PassiveValue(PassiveType::移动速度);
-  if (IsInvisible()) x += static_cast<int64_t>(InvisibleSpeed());
+  if (IsInvisible()) x += InvisibleSpeed();
   const int p88 = PassiveValue(PassiveType::独自一人移速增加);
   if (p88 > 0 && IsAlone()) x += p88;
   const int64_t percent = int64_t{PassiveValue(PassiveType::移动速度百分比)} + BuffValue(BuffType::增加移速) -
