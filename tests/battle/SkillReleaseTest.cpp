@@ -143,6 +143,20 @@ const OnlyYiCase kOnlyYiCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, OnlyYiTest, ::testing::ValuesIn(kOnlyYiCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SkillReleaseTest, AHealersBuffTouchOnlyBuffsTheAllyItHeals) {
+  engine::Ref<BattleRole> healer = Ally({0, 0, 0}, kHealer);
+  engine::Ref<BattleRole> patient = Ally({0.3f, 0, 0});
+  // Its own defences would send damage back at whoever hits it.
+  patient->AddPassive(Passive{PassiveType::反震, 100});
+  patient->AddPassive(Passive{PassiveType::技能反弹, 100});
+  healer->SetHatedBattleRole(patient);
+  EXPECT_TRUE(Cast(battle(), healer, 919).releaseSuccess);
+  EXPECT_EQ(patient->BuffValue(BuffType::增加攻击力), 20);
+  EXPECT_EQ(HpLost(patient), 0);
+  EXPECT_EQ(HpLost(healer), 0);
+  EXPECT_TRUE(view.numbers.empty());
+}
+
 TEST_F(SkillReleaseTest, ATouchNeedsATargetThatIsThere) {
   engine::Ref<BattleRole> caster = Ally({0, 0, 0});
   EXPECT_FALSE(Cast(battle(), caster, 902).releaseSuccess);
