@@ -217,12 +217,14 @@ SkillReleaseResult Battle::TouchReleaseSkill(engine::Ref<BattleRole> battleRole,
   if (!detail || !param || !HealerRuleHolds(*battleRole, detail->OnlyYi)) return {};
   if (!UnityUtils::IsInRate(detail->Rate)) return {};
   const float base = BaseAmount(*battleRole, param->Damage, param->DamageBonusType, param->DamageBonusPre);
-  SkillHit(battleRole, target, base * static_cast<float>(damagePre) / 100.0f, DamageType::NormalDamage,
-           DamageType::NormalDamage);
+  const float amount = base * static_cast<float>(damagePre) / 100.0f;
+  // A touch that carries no damage only lays its buff: a healer's, on the ally it heals, would
+  // otherwise take the 1 HP every hit costs and set off the ally's defences against the healer.
+  if (amount > 0) SkillHit(battleRole, target, amount, DamageType::NormalDamage, DamageType::NormalDamage);
   if (std::optional<Buff> buff = SkillManager::Instance().GetBuff(skillId, skillLv)) {
     AddSkillBuff(target, buff->Bufftype, buff->BuffValue, buff->RemainingTime, buff->SkillId);
   }
-  ReflectSkill(target, skillId, skillLv, ableFantan);
+  if (amount > 0) ReflectSkill(target, skillId, skillLv, ableFantan);
   SkillReleaseResult result;
   result.releaseSuccess = true;
   return result;
