@@ -1,6 +1,5 @@
 #include "player/SaveGraphReader.h"
 
-#include "data/EnumNames.h"
 #include "engine/Log.h"
 #include "player/SaveSchema.h"
 
@@ -125,11 +124,8 @@ bool SaveGraphReader::Enum(const ClassObject& object, std::string_view name, std
     const ClassObject* boxed = Record(*value, enumClass);
     if (!boxed || !Int(*boxed, save_schema::kEnumValue, number)) return false;
   }
+  // Any value the writer wrote, member or not: the tables themselves may hold others.
   out = static_cast<E>(number);
-  if (EnumName(out).empty()) {
-    return Fail(Where(graph_.InfoOf(object).name, name) + " holds " + std::to_string(number) + ", no " +
-                std::string(enumClass));
-  }
   return true;
 }
 

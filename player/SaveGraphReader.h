@@ -12,8 +12,9 @@
 #include "player/Save.h"
 
 // Maps a record graph read from a file back to a saved game, member by member and by name.
-// The graph comes from outside: every member must be there with its type, every enumeration
-// value must name a member, the formation must have its five slots. Empty entries in a list
+// The graph comes from outside: every member must be there with its type, the formation must
+// have its five slots. An enumeration keeps the integer it holds, member or not, as the writer
+// writes whatever the game holds. Empty entries in a list
 // are dropped with a log line. An entry linked from several places is read once and shared, as
 // it was when written. The work is bounded by the graph's size even when objects are shared many
 // times over.

@@ -113,10 +113,6 @@ std::vector<Damaged> DamagedFiles() {
       {"no player", EncodedWith([](Graph& g) { RootMember(g, "player") = Value(); })},
       {"no settings", EncodedWith([](Graph& g) { RootMember(g, "setting") = Value(); })},
       {"no list of messages", EncodedWith([](Graph& g) { RootMember(g, "messages") = Value(); })},
-      {"a quality that names no member",
-       EncodedWith([](Graph& g) { FirstOfClass(g, "ItemLevel").values[0] = Value::Int32(9); })},
-      {"a passive kind that names no member",
-       EncodedWith([](Graph& g) { FirstOfClass(g, "PassiveType").values[0] = Value::Int32(119); })},
       {"a list longer than its entries", EncodedWith([](Graph& g) {
          std::get<ClassObject>(g.objects()[RootMember(g, "overLevels").object()]).values[1] = Value::Int32(9);
        })},
@@ -146,6 +142,20 @@ TEST(SaveDamage, DamagedContentIsRefused) {
     EXPECT_FALSE(decoded.save) << file.what;
     EXPECT_FALSE(decoded.error.empty()) << file.what;
   }
+}
+
+// Values outside an enumeration's members are what the tables may hold; the file keeps the integer.
+TEST(SaveDamage, AnEnumerationValueOutsideItsMembersIsNoDamage) {
+  std::vector<uint8_t> bytes = EncodedWith([](Graph& g) {
+    FirstOfClass(g, "ItemLevel").values[0] = Value::Int32(9);
+    FirstOfClass(g, "PassiveType").values[0] = Value::Int32(119);
+  });
+  SaveDecode decoded = DecodeSave(bytes);
+  ASSERT_TRUE(decoded.save) << decoded.error;
+  // The first of each in the file: the player's weapon and its first socket's gem.
+  const EquipItem& weapon = *decoded.save->player->wuqi;
+  EXPECT_EQ(static_cast<int32_t>(weapon.itemLevel), 9);
+  EXPECT_EQ(static_cast<int32_t>(weapon.slotDatas[0].passive->PassiveType), 119);
 }
 
 class SaveDamageOnDisk : public ::testing::Test {
