@@ -66,6 +66,28 @@ std::optional<size_t> ClassInfo::MemberIndex(std::string_view name) const {
   return std::nullopt;
 }
 
+Graph::Graph() : arena_(std::make_unique<std::pmr::monotonic_buffer_resource>()) {}
+
+Graph& Graph::operator=(Graph&& other) noexcept {
+  // The objects go before the arena their values came from.
+  objects_.clear();
+  objects_ = std::move(other.objects_);
+  classes_ = std::move(other.classes_);
+  root_ = other.root_;
+  arena_ = std::move(other.arena_);
+  return *this;
+}
+
+Values Graph::NewValues(size_t count) const {
+  Values values(arena_.get());
+  values.reserve(count);
+  return values;
+}
+
+Values Graph::NewValues(std::initializer_list<Value> values) const {
+  return Values(values, arena_.get());
+}
+
 uint32_t Graph::AddClass(ClassInfo info) {
   classes_.push_back(std::move(info));
   return static_cast<uint32_t>(classes_.size() - 1);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,9 +76,13 @@ struct ClassInfo {
   std::optional<size_t> MemberIndex(std::string_view name) const;
 };
 
+// Member values and array elements. A graph's own are carved from its arena: thousands of small
+// lists, made and dropped together, cost one allocation every so often instead of one each.
+using Values = std::pmr::vector<Value>;
+
 struct ClassObject {
   uint32_t classIndex = 0;  // position in Graph::classes
-  std::vector<Value> values;
+  Values values;
   // Value types (structs and enums) are written inline where they are used, never shared.
   bool valueType = false;
 };
@@ -90,13 +96,24 @@ enum class ArrayKind : uint8_t { SinglePrimitive, SingleObject, SingleString, Bi
 struct ArrayObject {
   ArrayKind kind = ArrayKind::SingleObject;
   MemberType elementType;
-  std::vector<Value> items;
+  Values items;
 };
 
 using Object = std::variant<ClassObject, StringObject, ArrayObject>;
 
 class Graph {
  public:
+  Graph();
+  Graph(Graph&& other) noexcept = default;
+  Graph& operator=(Graph&& other) noexcept;
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+  ~Graph() = default;
+
+  // An empty list of values from the graph's arena, with room for `count`.
+  Values NewValues(size_t count = 0) const;
+  Values NewValues(std::initializer_list<Value> values) const;
+
   uint32_t AddClass(ClassInfo info);
   ObjectIndex Add(Object object);
   ObjectIndex AddString(std::string text) { return Add(StringObject{std::move(text)}); }
@@ -116,6 +133,8 @@ class Graph {
   void SetRoot(ObjectIndex root) { root_ = root; }
 
  private:
+  // Declared first, so that it outlives the objects whose values it holds.
+  std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
   std::vector<ClassInfo> classes_;
   std::vector<Object> objects_;
   ObjectIndex root_ = 0;

@@ -235,7 +235,7 @@ class Parser {
       classIndex = graph_.AddClass(std::move(info));
       metadata_[id] = classIndex;
     }
-    index = graph_.Add(ClassObject{classIndex, {}, id < 0});
+    index = graph_.Add(ClassObject{classIndex, graph_.NewValues(), id < 0});
     if (!RegisterId(id, index)) return false;
     return ClassMembers(index, classIndex, depth);
   }
@@ -317,7 +317,8 @@ class Parser {
     // By position: nested records may add classes while the members are read.
     size_t count = slotTypes_[classIndex].size();
     if (!Spend(count)) return false;
-    std::vector<Value> values(count);
+    Values values = graph_.NewValues(count);
+    values.resize(count);
     for (size_t i = 0; i < count; ++i) {
       if (!Slot(slotTypes_[classIndex][i], depth, index, static_cast<uint32_t>(i), nullptr, values[i]))
         return false;
@@ -444,7 +445,7 @@ class Parser {
   bool ArrayRecord(RecordType kind, size_t depth, ObjectIndex& index) {
     int32_t id = 0;
     if (!I32(id)) return false;
-    ArrayObject array;
+    ArrayObject array{ArrayKind::SingleObject, {}, graph_.NewValues()};
     int32_t length = 0;
     if (kind == RecordType::ArraySinglePrimitive) {
       array.kind = ArrayKind::SinglePrimitive;
@@ -486,8 +487,8 @@ class Parser {
   }
 
   bool ArrayItems(ObjectIndex index, SlotType element, size_t length, size_t depth) {
-    std::vector<Value> items;
-    if (element.binaryType == BinaryType::Primitive) items.reserve(length);
+    // A run of nulls may claim more than the bytes left hold, so only primitives are made room for.
+    Values items = graph_.NewValues(element.binaryType == BinaryType::Primitive ? length : 0);
     while (items.size() < length) {
       size_t run = 0;
       Value value;

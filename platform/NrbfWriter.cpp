@@ -1,28 +1,32 @@
 #include "platform/NrbfWriter.h"
 
-#include <deque>
+#include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 namespace platform::nrbf {
 namespace {
 
+// Bytes appended to a buffer that grows ahead of need, so that each value is a plain store.
 class ByteSink {
  public:
-  void U8(uint8_t value) { bytes_.push_back(value); }
+  void Reserve(size_t size) { bytes_.reserve(size); }
+  void U8(uint8_t value) { *Room(1) = value; }
   void Record(RecordType type) { U8(static_cast<uint8_t>(type)); }
   void I32(int32_t value) { Unsigned(static_cast<uint32_t>(value), 4); }
   void Unsigned(uint64_t value, size_t size) {
-    for (size_t i = 0; i < size; ++i) U8(static_cast<uint8_t>(value >> (8 * i)));
+    uint8_t* at = Room(size);
+    for (size_t i = 0; i < size; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
   }
   // A length-prefixed UTF-8 text: the byte count in 7-bit groups, low group first.
-  void Text(const std::string& text) {
+  void Text(std::string_view text) {
     uint32_t length = static_cast<uint32_t>(text.size());
     while (length >= 0x80) {
       U8(static_cast<uint8_t>(length | 0x80));
       length >>= 7;
     }
     U8(static_cast<uint8_t>(length));
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    std::copy(text.begin(), text.end(), Room(text.size()));
   }
   void CodePoint(uint32_t c) {
     if (c < 0x80) {
@@ -36,10 +40,21 @@ class ByteSink {
       U8(static_cast<uint8_t>(0x80 | (c & 0x3F)));
     }
   }
-  std::vector<uint8_t>& bytes() { return bytes_; }
+  std::vector<uint8_t> Take() {
+    bytes_.resize(used_);
+    return std::move(bytes_);
+  }
 
  private:
+  uint8_t* Room(size_t count) {
+    if (used_ + count > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + count + 4096));
+    uint8_t* at = bytes_.data() + used_;
+    used_ += count;
+    return at;
+  }
+
   std::vector<uint8_t> bytes_;
+  size_t used_ = 0;
 };
 
 class GraphWriter {
@@ -47,7 +62,7 @@ class GraphWriter {
   explicit GraphWriter(const Graph& graph)
       : graph_(graph), ids_(graph.size(), 0), classMetadata_(graph.classes().size(), 0) {
     // About a dozen bytes an object in a saved game; growing from empty would copy it ten times.
-    out_.bytes().reserve(16 * graph.size() + 64);
+    out_.Reserve(16 * graph.size() + 64);
   }
 
   std::optional<std::vector<uint8_t>> Run(std::string* error) {
@@ -59,15 +74,13 @@ class GraphWriter {
     out_.I32(-1);  // header id
     out_.I32(1);   // major version
     out_.I32(0);   // minor version
+    queue_.reserve(graph_.size());
     queue_.push_back(root);
-    while (!queue_.empty() && error_.empty()) {
-      ObjectIndex next = queue_.front();
-      queue_.pop_front();
-      WriteObject(next, ids_[next]);
-    }
+    for (size_t next = 0; next < queue_.size() && error_.empty(); ++next)
+      WriteObject(queue_[next], ids_[queue_[next]]);
     if (!error_.empty()) return Failed(error_, error);
     out_.Record(RecordType::MessageEnd);
-    return std::move(out_.bytes());
+    return out_.Take();
   }
 
  private:
@@ -81,8 +94,16 @@ class GraphWriter {
   }
 
   int32_t LibraryId(const std::string& library) {
+    // Nearly every class of a graph is of the same library.
+    if (lastLibraryId_ != 0 && library == *lastLibrary_) return lastLibraryId_;
     auto found = libraryIds_.find(library);
-    if (found != libraryIds_.end()) return found->second;
+    int32_t id = found != libraryIds_.end() ? found->second : NewLibrary(library);
+    lastLibrary_ = &library;
+    lastLibraryId_ = id;
+    return id;
+  }
+
+  int32_t NewLibrary(const std::string& library) {
     int32_t id = nextId_++;
     libraryIds_.emplace(library, id);
     out_.Record(RecordType::BinaryLibrary);
@@ -253,8 +274,12 @@ class GraphWriter {
   }
 
   void WritePrimitiveItems(const ArrayObject& array) {
-    for (const Value& item : array.items)
-      WriteMember(MemberType::Primitive(array.elementType.primitiveType), item);
+    PrimitiveType type = array.elementType.primitiveType;
+    for (const Value& item : array.items) {
+      if (item.kind() != Value::Kind::Primitive || item.primitiveType() != type)
+        return Fail("a primitive array holds a value of another type");
+      WritePrimitive(item);
+    }
   }
 
   // Runs of nulls are folded into one record, as the format allows.
@@ -290,7 +315,10 @@ class GraphWriter {
   std::vector<int32_t> ids_;            // 0 until the object has an id
   std::vector<int32_t> classMetadata_;  // id of the record that carried each class's metadata
   std::unordered_map<std::string, int32_t> libraryIds_;
-  std::deque<ObjectIndex> queue_;
+  const std::string* lastLibrary_ = nullptr;
+  int32_t lastLibraryId_ = 0;
+  // Objects to write, in the order their ids were given; the writer works through it front to back.
+  std::vector<ObjectIndex> queue_;
   int32_t nextId_ = 1;
   int inlineDepth_ = 0;
   std::string error_;

@@ -20,28 +20,72 @@ size_t GrownCapacity(size_t size) {
 
 }  // namespace
 
+const char* SaveGraphBuilder::NameOf(Kind kind) {
+  static constexpr const char* kNames[kKinds] = {
+      "Save",
+      "Role",
+      "Player",
+      "Budui",
+      "PropItem",
+      "GemstoneItem",
+      "MijiItem",
+      "EquipItem",
+      "SlotData",
+      "Passive",
+      "Setting",
+      "AdData",
+      "ItemLevel",
+      "ItemType",
+      "EquipType",
+      "AtkType",
+      "IdentifyType",
+      "PassiveType",
+      "EquipWindowSortType",
+      "System.Int32",
+  };
+  return kNames[static_cast<size_t>(kind)];
+}
+
 platform::nrbf::Graph SaveGraphBuilder::Build(const Save& save) {
   graph_ = {};
-  graph_.objects().reserve(4096);
-  classes_.clear();
-  emptyArrays_.clear();
+  // About 25 objects for each piece of equipment, a few for every other entry.
+  size_t pieces = save.equipItems.size() + 5 * (save.roles.size() + 1);
+  graph_.objects().reserve(
+      256 + 25 * pieces +
+      4 * (save.propItems.size() + save.gemstoneItems.size() + save.mijiItems.size() + save.buduis.size()));
+  classes_.fill(kNone);
+  listClasses_.fill(kNone);
+  emptyArrays_.fill(kNone);
   entries_.clear();
+  entries_.reserve(2 * pieces + save.roles.size() + save.propItems.size() + save.gemstoneItems.size() +
+                   save.mijiItems.size() + save.buduis.size() + 1);
   Value root = SaveRecord(save);
   graph_.SetRoot(root.object());
   return std::move(graph_);
 }
 
 template <class Make>
-uint32_t SaveGraphBuilder::ClassOf(const std::string& name, Make&& make) {
-  auto found = classes_.find(name);
-  if (found != classes_.end()) return found->second;
-  uint32_t index = graph_.AddClass(make());
-  classes_.emplace(name, index);
+uint32_t SaveGraphBuilder::ClassOf(Kind kind, Make&& make) {
+  uint32_t& index = classes_[static_cast<size_t>(kind)];
+  if (index == kNone) index = graph_.AddClass(make());
   return index;
 }
 
-SaveGraphBuilder::Value SaveGraphBuilder::Object(uint32_t classIndex, std::vector<Value> values) {
+uint32_t SaveGraphBuilder::ListClassOf(Kind element) {
+  uint32_t& index = listClasses_[static_cast<size_t>(element)];
+  if (index == kNone) {
+    index = graph_.AddClass(element == Kind::Int32 ? save_schema::IntListClass()
+                                                   : save_schema::ListClass(NameOf(element)));
+  }
+  return index;
+}
+
+SaveGraphBuilder::Value SaveGraphBuilder::Object(uint32_t classIndex, Values values) {
   return Value::Object(graph_.Add(ClassObject{classIndex, std::move(values), false}));
+}
+
+SaveGraphBuilder::Value SaveGraphBuilder::Object(uint32_t classIndex, std::initializer_list<Value> values) {
+  return Object(classIndex, graph_.NewValues(values));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::Text(const std::string& text) {
@@ -49,72 +93,67 @@ SaveGraphBuilder::Value SaveGraphBuilder::Text(const std::string& text) {
 }
 
 template <class E>
-SaveGraphBuilder::Value SaveGraphBuilder::Enum(const char* name, E value) {
-  uint32_t classIndex = ClassOf(name, [name] { return save_schema::EnumClass(name); });
-  std::vector<Value> values = {Value::Int32(static_cast<int32_t>(value))};
+SaveGraphBuilder::Value SaveGraphBuilder::Enum(Kind kind, E value) {
+  uint32_t classIndex = ClassOf(kind, [kind] { return save_schema::EnumClass(NameOf(kind)); });
+  Values values = graph_.NewValues({Value::Int32(static_cast<int32_t>(value))});
   return Value::Object(graph_.Add(ClassObject{classIndex, std::move(values), true}));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::IntList(const std::vector<int32_t>& values) {
-  uint32_t classIndex = ClassOf(save_schema::IntListName(), save_schema::IntListClass);
-  platform::nrbf::ObjectIndex items = 0;
-  auto shared = emptyArrays_.find("System.Int32");
-  if (values.empty() && shared != emptyArrays_.end()) {
-    items = shared->second;
-  } else {
-    ArrayObject array{ArrayKind::SinglePrimitive, MemberType::Primitive(PrimitiveType::Int32), {}};
-    array.items.reserve(GrownCapacity(values.size()));
+  uint32_t classIndex = ListClassOf(Kind::Int32);
+  platform::nrbf::ObjectIndex& shared = emptyArrays_[static_cast<size_t>(Kind::Int32)];
+  platform::nrbf::ObjectIndex items = shared;
+  if (!values.empty() || shared == kNone) {
+    ArrayObject array{ArrayKind::SinglePrimitive, MemberType::Primitive(PrimitiveType::Int32),
+                      graph_.NewValues(GrownCapacity(values.size()))};
     for (int32_t value : values) array.items.push_back(Value::Int32(value));
     array.items.resize(GrownCapacity(values.size()), Value::Int32(0));
     items = graph_.Add(std::move(array));
-    if (values.empty()) emptyArrays_.emplace("System.Int32", items);
+    if (values.empty()) shared = items;
   }
   int32_t size = static_cast<int32_t>(values.size());
   return Object(classIndex, {Value::Object(items), Value::Int32(size), Value::Int32(size)});
 }
 
-SaveGraphBuilder::Value SaveGraphBuilder::ItemArray(const char* elementClass, std::vector<Value> items) {
-  auto shared = emptyArrays_.find(elementClass);
-  if (items.empty() && shared != emptyArrays_.end()) return Value::Object(shared->second);
-  MemberType element = MemberType::Class(elementClass, std::string(save_schema::kLibrary));
+SaveGraphBuilder::Value SaveGraphBuilder::ItemArray(Kind element, Values items) {
+  platform::nrbf::ObjectIndex& shared = emptyArrays_[static_cast<size_t>(element)];
+  if (items.empty() && shared != kNone) return Value::Object(shared);
+  MemberType type = MemberType::Class(NameOf(element), std::string(save_schema::kLibrary));
   size_t size = items.size();
   items.resize(GrownCapacity(size));
   platform::nrbf::ObjectIndex index =
-      graph_.Add(ArrayObject{ArrayKind::Binary, std::move(element), std::move(items)});
-  if (size == 0) emptyArrays_.emplace(elementClass, index);
+      graph_.Add(ArrayObject{ArrayKind::Binary, std::move(type), std::move(items)});
+  if (size == 0) shared = index;
   return Value::Object(index);
 }
 
 const SaveGraphBuilder::Value* SaveGraphBuilder::Written(const void* entry, uint32_t classIndex) const {
-  auto found = entries_.find({entry, classIndex});
+  auto found = entries_.find(EntryKey{entry, classIndex});
   return found == entries_.end() ? nullptr : &found->second;
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::Remember(const void* entry, uint32_t classIndex, Value record) {
-  entries_.emplace(std::make_pair(entry, classIndex), record);
+  entries_.emplace(EntryKey{entry, classIndex}, record);
   return record;
 }
 
 template <class T, class F>
-SaveGraphBuilder::Value SaveGraphBuilder::List(const char* elementClass, const std::vector<T>& entries,
-                                               F&& write) {
-  uint32_t classIndex = ClassOf(save_schema::ListName(elementClass),
-                                [elementClass] { return save_schema::ListClass(elementClass); });
-  std::vector<Value> items;
-  items.reserve(entries.size());
+SaveGraphBuilder::Value SaveGraphBuilder::List(Kind element, const std::vector<T>& entries, F&& write) {
+  uint32_t classIndex = ListClassOf(element);
+  Values items = graph_.NewValues(GrownCapacity(entries.size()));
   for (const T& entry : entries) items.push_back(write(entry));
   int32_t size = static_cast<int32_t>(entries.size());
-  Value array = ItemArray(elementClass, std::move(items));
+  Value array = ItemArray(element, std::move(items));
   return Object(classIndex, {array, Value::Int32(size), Value::Int32(size)});
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::SaveRecord(const Save& save) {
   // The root comes first so that it takes the first object id.
-  uint32_t classIndex = ClassOf("Save", save_schema::SaveClass);
-  platform::nrbf::ObjectIndex root = graph_.Add(ClassObject{classIndex, {}, false});
+  uint32_t classIndex = ClassOf(Kind::Save, save_schema::SaveClass);
+  platform::nrbf::ObjectIndex root = graph_.Add(ClassObject{classIndex, graph_.NewValues(), false});
   ArrayObject formation{ArrayKind::SinglePrimitive, MemberType::Primitive(PrimitiveType::Int32), {}};
   for (int32_t roleId : save.battleRoleIds) formation.items.push_back(Value::Int32(roleId));
-  std::vector<Value> values = {
+  Values values = graph_.NewValues({
       Text(save.uniqueId),
       Value::Int32(save.jinqian),
       Value::Bool(save.isJiasu),
@@ -123,7 +162,7 @@ SaveGraphBuilder::Value SaveGraphBuilder::SaveRecord(const Save& save) {
       IntList(save.overJianghus),
       IntList(save.unlockDuihuanIds),
       IntList(save.unlockBuildIds),
-      List("Budui", save.buduis, [this](const auto& entry) { return BuduiRecord(entry.get()); }),
+      List(Kind::Budui, save.buduis, [this](const auto& entry) { return BuduiRecord(entry.get()); }),
       IntList(save.builtIds),
       Value::Object(graph_.Add(std::move(formation))),
       IntList(save.buduiRoleIds),
@@ -136,44 +175,47 @@ SaveGraphBuilder::Value SaveGraphBuilder::SaveRecord(const Save& save) {
       Value::Int32(save.importantBuduiDef),
       Value::Int32(save.importantBuduiAtkSpeed),
       PlayerRecord(save.player.get()),
-      List("Role", save.roles, [this](const auto& entry) { return entry ? RoleRecord(*entry) : Value(); }),
+      List(Kind::Role, save.roles,
+           [this](const auto& entry) { return entry ? RoleRecord(*entry) : Value(); }),
       IntList(save.messages),
       IntList(save.redMessages),
-      List("EquipItem", save.equipItems, [this](const auto& entry) { return EquipRecord(entry.get()); }),
-      List("PropItem", save.propItems,
-           [this](const auto& entry) { return ItemRecord("PropItem", entry.get()); }),
-      List("GemstoneItem", save.gemstoneItems,
-           [this](const auto& entry) { return ItemRecord("GemstoneItem", entry.get()); }),
-      List("MijiItem", save.mijiItems, [this](const auto& entry) { return MijiRecord(entry.get()); }),
+      List(Kind::EquipItem, save.equipItems, [this](const auto& entry) { return EquipRecord(entry.get()); }),
+      List(Kind::PropItem, save.propItems,
+           [this](const auto& entry) { return ItemRecord(Kind::PropItem, entry.get()); }),
+      List(Kind::GemstoneItem, save.gemstoneItems,
+           [this](const auto& entry) { return ItemRecord(Kind::GemstoneItem, entry.get()); }),
+      List(Kind::MijiItem, save.mijiItems, [this](const auto& entry) { return MijiRecord(entry.get()); }),
       SettingRecord(save.setting),
       AdDataRecord(save.adData),
-  };
+  });
   std::get<ClassObject>(graph_.objects()[root]).values = std::move(values);
   return Value::Object(root);
 }
 
-std::vector<SaveGraphBuilder::Value> SaveGraphBuilder::RoleValues(const Role& role) {
-  return {
-      Value::Int32(role.roleId),     Value::Int32(role.roleLevel),    Value::Int32(role.experience),
-      Value::Int32(role.liliang),    Value::Int32(role.tipo),         Value::Int32(role.shenfa),
-      Value::Int32(role.point),      EquipRecord(role.wuqi.get()),    EquipRecord(role.fangju.get()),
-      EquipRecord(role.xiezi.get()), EquipRecord(role.shipin1.get()), EquipRecord(role.shipin2.get()),
-      Value::Int32(role.miji1),      Value::Int32(role.miji2),        Value::Int32(role.miji3),
-      Value::Int32(role.miji4),      Value::Int32(role.miji5),
-  };
+SaveGraphBuilder::Values SaveGraphBuilder::RoleValues(const Role& role, size_t more) {
+  Values values = graph_.NewValues(17 + more);
+  for (int32_t value :
+       {role.roleId, role.roleLevel, role.experience, role.liliang, role.tipo, role.shenfa, role.point}) {
+    values.push_back(Value::Int32(value));
+  }
+  for (const auto* piece : {&role.wuqi, &role.fangju, &role.xiezi, &role.shipin1, &role.shipin2})
+    values.push_back(EquipRecord(piece->get()));
+  for (int32_t manual : {role.miji1, role.miji2, role.miji3, role.miji4, role.miji5})
+    values.push_back(Value::Int32(manual));
+  return values;
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::RoleRecord(const Role& role) {
-  uint32_t classIndex = ClassOf("Role", save_schema::RoleClass);
+  uint32_t classIndex = ClassOf(Kind::Role, save_schema::RoleClass);
   if (const Value* written = Written(&role, classIndex)) return *written;
-  return Remember(&role, classIndex, Object(classIndex, RoleValues(role)));
+  return Remember(&role, classIndex, Object(classIndex, RoleValues(role, 0)));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::PlayerRecord(const Player* player) {
   if (!player) return Value();
-  uint32_t classIndex = ClassOf("Player", save_schema::PlayerClass);
+  uint32_t classIndex = ClassOf(Kind::Player, save_schema::PlayerClass);
   if (const Value* written = Written(player, classIndex)) return *written;
-  std::vector<Value> values = RoleValues(*player);
+  Values values = RoleValues(*player, 2);
   values.push_back(Text(player->roleName));
   values.push_back(Value::Int32(player->talentId));
   return Remember(player, classIndex, Object(classIndex, std::move(values)));
@@ -181,47 +223,52 @@ SaveGraphBuilder::Value SaveGraphBuilder::PlayerRecord(const Player* player) {
 
 SaveGraphBuilder::Value SaveGraphBuilder::BuduiRecord(const Budui* budui) {
   if (!budui) return Value();
-  uint32_t classIndex = ClassOf("Budui", save_schema::BuduiClass);
+  uint32_t classIndex = ClassOf(Kind::Budui, save_schema::BuduiClass);
   if (const Value* written = Written(budui, classIndex)) return *written;
   return Remember(budui, classIndex,
                   Object(classIndex, {Value::Int32(budui->roleId), Value::Int32(budui->lv),
                                       Value::Bool(budui->autoZhaomu)}));
 }
 
-std::vector<SaveGraphBuilder::Value> SaveGraphBuilder::ItemValues(const Item& item) {
-  return {Value::Int32(item.itemId), Enum("ItemLevel", item.itemLevel), Enum("ItemType", item.itemType),
-          Value::Int32(item.itemCount), Value::Bool(item.isLocked)};
+SaveGraphBuilder::Values SaveGraphBuilder::ItemValues(const Item& item, size_t more) {
+  Values values = graph_.NewValues(5 + more);
+  values.push_back(Value::Int32(item.itemId));
+  values.push_back(Enum(Kind::ItemLevel, item.itemLevel));
+  values.push_back(Enum(Kind::ItemType, item.itemType));
+  values.push_back(Value::Int32(item.itemCount));
+  values.push_back(Value::Bool(item.isLocked));
+  return values;
 }
 
-SaveGraphBuilder::Value SaveGraphBuilder::ItemRecord(const char* className, const Item* item) {
+SaveGraphBuilder::Value SaveGraphBuilder::ItemRecord(Kind kind, const Item* item) {
   if (!item) return Value();
-  uint32_t classIndex = ClassOf(className, [className] { return save_schema::ItemClass(className); });
+  uint32_t classIndex = ClassOf(kind, [kind] { return save_schema::ItemClass(NameOf(kind)); });
   if (const Value* written = Written(item, classIndex)) return *written;
-  return Remember(item, classIndex, Object(classIndex, ItemValues(*item)));
+  return Remember(item, classIndex, Object(classIndex, ItemValues(*item, 0)));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::MijiRecord(const MijiItem* item) {
   if (!item) return Value();
-  uint32_t classIndex = ClassOf("MijiItem", save_schema::MijiItemClass);
+  uint32_t classIndex = ClassOf(Kind::MijiItem, save_schema::MijiItemClass);
   if (const Value* written = Written(item, classIndex)) return *written;
-  std::vector<Value> values = ItemValues(*item);
+  Values values = ItemValues(*item, 1);
   values.push_back(Value::Int32(item->skillId));
   return Remember(item, classIndex, Object(classIndex, std::move(values)));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::EquipRecord(const EquipItem* item) {
   if (!item) return Value();
-  uint32_t classIndex = ClassOf("EquipItem", save_schema::EquipItemClass);
+  uint32_t classIndex = ClassOf(Kind::EquipItem, save_schema::EquipItemClass);
   if (const Value* written = Written(item, classIndex)) return *written;
-  std::vector<Value> values = ItemValues(*item);
-  values.push_back(Enum("EquipType", item->equipType));
-  values.push_back(Enum("AtkType", item->atkType));
+  Values values = ItemValues(*item, 10);
+  values.push_back(Enum(Kind::EquipType, item->equipType));
+  values.push_back(Enum(Kind::AtkType, item->atkType));
   values.push_back(Value::Int32(item->level));
   values.push_back(Value::Int32(item->fixValue));
-  values.push_back(Enum("IdentifyType", item->identifyType));
+  values.push_back(Enum(Kind::IdentifyType, item->identifyType));
   values.push_back(
-      List("SlotData", item->slotDatas, [this](const SlotData& slot) { return SlotRecord(slot); }));
-  values.push_back(List("Passive", item->randomPassives,
+      List(Kind::SlotData, item->slotDatas, [this](const SlotData& slot) { return SlotRecord(slot); }));
+  values.push_back(List(Kind::Passive, item->randomPassives,
                         [this](const Passive& passive) { return PassiveRecord(passive); }));
   values.push_back(Value::Int32(item->identifyRoleId));
   values.push_back(PassiveRecord(item->identifyPassive));
@@ -230,18 +277,18 @@ SaveGraphBuilder::Value SaveGraphBuilder::EquipRecord(const EquipItem* item) {
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::SlotRecord(const SlotData& slot) {
-  return Object(ClassOf("SlotData", save_schema::SlotDataClass),
+  return Object(ClassOf(Kind::SlotData, save_schema::SlotDataClass),
                 {Value::Int32(slot.itemId), PassiveRecord(slot.passive)});
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::PassiveRecord(const std::optional<Passive>& passive) {
   if (!passive) return Value();
-  return Object(ClassOf("Passive", save_schema::PassiveClass),
-                {Enum("PassiveType", passive->PassiveType), Value::Int32(passive->Value)});
+  return Object(ClassOf(Kind::Passive, save_schema::PassiveClass),
+                {Enum(Kind::PassiveType, passive->PassiveType), Value::Int32(passive->Value)});
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::SettingRecord(const Setting& s) {
-  return Object(ClassOf("Setting", save_schema::SettingClass),
+  return Object(ClassOf(Kind::Setting, save_schema::SettingClass),
                 {
                     Value::Bool(s.cancelTrueBattle),
                     Value::Bool(s.autoLevelUp),
@@ -265,13 +312,13 @@ SaveGraphBuilder::Value SaveGraphBuilder::SettingRecord(const Setting& s) {
                     Value::Bool(s.autoSellLevel3),
                     Value::Bool(s.autoSellLevel4),
                     Value::Bool(s.autoSellLevel5),
-                    Enum("EquipWindowSortType", s.equipWindowSortType),
+                    Enum(Kind::EquipWindowSortType, s.equipWindowSortType),
                     Value::Bool(s.hujian),
                 });
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::AdDataRecord(const AdData& a) {
-  return Object(ClassOf("AdData", save_schema::AdDataClass),
+  return Object(ClassOf(Kind::AdData, save_schema::AdDataClass),
                 {Value::Int32(a.RefreshTime), Value::Int32(a.AdTime1), Value::Int32(a.AdTime2),
                  Value::Int32(a.AdTime3), Value::Int32(a.AdTime4), Value::Bool(a.Libao1)});
 }

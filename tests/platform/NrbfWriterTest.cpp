@@ -63,7 +63,8 @@ TEST(NrbfWriter, SharesMetadataAndObjectsAndFoldsNulls) {
   std::vector<Value> items(300);
   items[0] = Value::Object(shared);
   items[3] = Value::Int32(9);
-  ObjectIndex array = graph.Add(ArrayObject{ArrayKind::SingleObject, MemberType::Object(), items});
+  ObjectIndex array = graph.Add(
+      ArrayObject{ArrayKind::SingleObject, MemberType::Object(), Values(items.begin(), items.end())});
   std::get<ClassObject>(graph.objects()[root]).values = {Value::Object(shared), Value::Object(inlined),
                                                          Value::Object(shared), Value::Object(array)};
   graph.SetRoot(root);
@@ -164,7 +165,7 @@ TEST(NrbfGraph, RoundTripsEveryKindOfValue) {
   EXPECT_TRUE(object->values[10].IsNull());
   const ArrayObject* intArray = back.ArrayAt(object->values[11].object());
   ASSERT_NE(intArray, nullptr);
-  EXPECT_EQ(intArray->items,
+  EXPECT_EQ(std::vector<Value>(intArray->items.begin(), intArray->items.end()),
             (std::vector<Value>{Value::Int32(INT32_MIN), Value::Int32(0), Value::Int32(INT32_MAX)}));
   const ArrayObject* nameArray = back.ArrayAt(object->values[12].object());
   ASSERT_NE(nameArray, nullptr);

@@ -217,7 +217,7 @@ std::vector<uint8_t> EncodedWithClass(const Save& save, std::string_view classNa
   }
   for (platform::nrbf::Object object : built.objects()) {
     if (auto* record = std::get_if<ClassObject>(&object); record && !order[record->classIndex].empty()) {
-      std::vector<Value> values;
+      platform::nrbf::Values values;
       for (size_t from : order[record->classIndex])
         values.push_back(from < record->values.size() ? record->values[from] : Value::Int32(0));
       record->values = std::move(values);
