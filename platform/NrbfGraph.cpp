@@ -42,16 +42,6 @@ Value Value::Object(ObjectIndex index) {
   return value;
 }
 
-std::optional<int32_t> Value::AsInt32() const {
-  if (kind_ != Kind::Primitive || primitiveType_ != PrimitiveType::Int32) return std::nullopt;
-  return static_cast<int32_t>(static_cast<uint32_t>(bits_));
-}
-
-std::optional<bool> Value::AsBool() const {
-  if (kind_ != Kind::Primitive || primitiveType_ != PrimitiveType::Boolean) return std::nullopt;
-  return bits_ != 0;
-}
-
 std::optional<size_t> ClassInfo::MemberIndex(std::string_view name) const {
   for (size_t i = 0; i < memberNames.size(); ++i) {
     if (memberNames[i] == name) return i;
@@ -96,18 +86,6 @@ uint32_t Graph::AddClass(ClassInfo info) {
 ObjectIndex Graph::Add(Object object) {
   objects_.push_back(std::move(object));
   return static_cast<ObjectIndex>(objects_.size() - 1);
-}
-
-const ClassObject* Graph::ClassAt(ObjectIndex index) const {
-  return index < objects_.size() ? std::get_if<ClassObject>(&objects_[index]) : nullptr;
-}
-
-const StringObject* Graph::StringAt(ObjectIndex index) const {
-  return index < objects_.size() ? std::get_if<StringObject>(&objects_[index]) : nullptr;
-}
-
-const ArrayObject* Graph::ArrayAt(ObjectIndex index) const {
-  return index < objects_.size() ? std::get_if<ArrayObject>(&objects_[index]) : nullptr;
 }
 
 }  // namespace platform::nrbf

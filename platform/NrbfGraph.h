@@ -53,8 +53,14 @@ class Value {
   uint64_t bits() const { return bits_; }
   ObjectIndex object() const { return object_; }
 
-  std::optional<int32_t> AsInt32() const;
-  std::optional<bool> AsBool() const;
+  std::optional<int32_t> AsInt32() const {
+    if (kind_ != Kind::Primitive || primitiveType_ != PrimitiveType::Int32) return std::nullopt;
+    return static_cast<int32_t>(static_cast<uint32_t>(bits_));
+  }
+  std::optional<bool> AsBool() const {
+    if (kind_ != Kind::Primitive || primitiveType_ != PrimitiveType::Boolean) return std::nullopt;
+    return bits_ != 0;
+  }
 
   bool operator==(const Value&) const = default;
 
@@ -124,9 +130,15 @@ class Graph {
   size_t size() const { return objects_.size(); }
 
   // Typed access; null when the index is out of range or the object is of another kind.
-  const ClassObject* ClassAt(ObjectIndex index) const;
-  const StringObject* StringAt(ObjectIndex index) const;
-  const ArrayObject* ArrayAt(ObjectIndex index) const;
+  const ClassObject* ClassAt(ObjectIndex index) const {
+    return index < objects_.size() ? std::get_if<ClassObject>(&objects_[index]) : nullptr;
+  }
+  const StringObject* StringAt(ObjectIndex index) const {
+    return index < objects_.size() ? std::get_if<StringObject>(&objects_[index]) : nullptr;
+  }
+  const ArrayObject* ArrayAt(ObjectIndex index) const {
+    return index < objects_.size() ? std::get_if<ArrayObject>(&objects_[index]) : nullptr;
+  }
   const ClassInfo& InfoOf(const ClassObject& object) const { return classes_[object.classIndex]; }
 
   ObjectIndex root() const { return root_; }

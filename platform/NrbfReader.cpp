@@ -1,6 +1,7 @@
 #include "platform/NrbfReader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,11 +43,54 @@ bool IsKnownPrimitive(uint8_t code) {
   return code >= 1 && code <= 18 && code != 4;
 }
 
+// What object ids stand for. Writers number objects up from 1 (and value types down from -1), so
+// ids within a bound go in flat tables, found by one load; any other id a file may hold goes to a map.
+class IdTable {
+ public:
+  static constexpr uint32_t kAbsent = UINT32_MAX;
+
+  explicit IdTable(size_t flatIds) : flatIds_(flatIds) {}
+
+  // False when the id is taken.
+  bool Insert(int32_t id, uint32_t value) {
+    size_t at = Magnitude(id);
+    if (at > flatIds_) return others_.emplace(id, value).second;
+    std::vector<uint32_t>& flat = id >= 0 ? up_ : down_;
+    if (at >= flat.size()) flat.resize(std::max(at + 1, 2 * flat.size()), kAbsent);
+    if (flat[at] != kAbsent) return false;
+    flat[at] = value;
+    return true;
+  }
+
+  uint32_t Find(int32_t id) const {
+    size_t at = Magnitude(id);
+    if (at > flatIds_) {
+      auto found = others_.find(id);
+      return found == others_.end() ? kAbsent : found->second;
+    }
+    const std::vector<uint32_t>& flat = id >= 0 ? up_ : down_;
+    return at < flat.size() ? flat[at] : kAbsent;
+  }
+
+ private:
+  static size_t Magnitude(int32_t id) { return static_cast<size_t>(std::abs(static_cast<int64_t>(id))); }
+
+  size_t flatIds_;
+  std::vector<uint32_t> up_;
+  std::vector<uint32_t> down_;
+  std::unordered_map<int32_t, uint32_t> others_;
+};
+
 class Parser {
  public:
-  Parser(std::span<const uint8_t> bytes, const ReadLimits& limits) : bytes_(bytes), limits_(limits) {
+  Parser(std::span<const uint8_t> bytes, const ReadLimits& limits)
+      : bytes_(bytes),
+        limits_(limits),
+        // Every object takes some bytes, so no file of ours numbers past its own size.
+        ids_(std::min<size_t>(bytes.size(), kMostFlatIds)),
+        metadata_(std::min<size_t>(bytes.size(), kMostFlatIds)) {
     // Saved games hold about one object per dozen bytes; guessing saves the regrowing.
-    ids_.reserve(bytes.size() / 16);
+    graph_.objects().reserve(bytes.size() / 12);
     fixups_.reserve(bytes.size() / 32);
   }
 
@@ -191,7 +235,7 @@ class Parser {
 
   bool RegisterId(int32_t id, ObjectIndex index) {
     if (id == 0) return Fail("an object without an id");
-    if (!ids_.emplace(id, index).second) return Fail("object id " + std::to_string(id) + " twice");
+    if (!ids_.Insert(id, index)) return Fail("object id " + std::to_string(id) + " twice");
     return true;
   }
 
@@ -223,17 +267,16 @@ class Parser {
     if (kind == RecordType::ClassWithId) {
       int32_t metadataId = 0;
       if (!I32(metadataId)) return false;
-      auto found = metadata_.find(metadataId);
-      if (found == metadata_.end())
+      classIndex = metadata_.Find(metadataId);
+      if (classIndex == IdTable::kAbsent)
         return Fail("class metadata " + std::to_string(metadataId) + " is not defined");
-      classIndex = found->second;
     } else {
       ClassInfo info;
       if (!ClassMetadata(kind == RecordType::ClassWithMembersAndTypes, info)) return false;
       std::vector<SlotType>& types = slotTypes_.emplace_back();
       for (const MemberType& type : info.memberTypes) types.push_back({type.binaryType, type.primitiveType});
       classIndex = graph_.AddClass(std::move(info));
-      metadata_[id] = classIndex;
+      metadata_.Insert(id, classIndex);
     }
     index = graph_.Add(ClassObject{classIndex, graph_.NewValues(), id < 0});
     if (!RegisterId(id, index)) return false;
@@ -269,15 +312,20 @@ class Parser {
   bool MemberTypes(size_t count, std::vector<MemberType>& types) {
     types.resize(count);
     for (MemberType& type : types) {
-      uint8_t code = 0;
-      if (!U8(code)) return false;
-      if (code > static_cast<uint8_t>(BinaryType::PrimitiveArray))
-        return Fail("unknown member type " + std::to_string(code));
-      type.binaryType = static_cast<BinaryType>(code);
+      if (!BinaryTypeCode(type)) return false;
     }
     for (MemberType& type : types) {
       if (!TypeInfo(type)) return false;
     }
+    return true;
+  }
+
+  bool BinaryTypeCode(MemberType& type) {
+    uint8_t code = 0;
+    if (!U8(code)) return false;
+    if (code > static_cast<uint8_t>(BinaryType::PrimitiveArray))
+      return Fail("unknown member type " + std::to_string(code));
+    type.binaryType = static_cast<BinaryType>(code);
     return true;
   }
 
@@ -480,10 +528,7 @@ class Parser {
     }
     if (rank != 1) return Fail("only arrays of rank 1 are supported");
     if (!ArrayLength(length)) return false;
-    std::vector<MemberType> types;
-    if (!MemberTypes(1, types)) return false;
-    element = std::move(types.front());
-    return true;
+    return BinaryTypeCode(element) && TypeInfo(element);
   }
 
   bool ArrayItems(ObjectIndex index, SlotType element, size_t length, size_t depth) {
@@ -506,13 +551,13 @@ class Parser {
 
   bool Resolve() {
     for (const Fixup& fixup : fixups_) {
-      auto found = ids_.find(fixup.id);
-      if (found == ids_.end())
+      ObjectIndex found = ids_.Find(fixup.id);
+      if (found == IdTable::kAbsent)
         return Fail("a reference to object " + std::to_string(fixup.id) + ", which is not there");
-      if (!Accepts(fixup.declared, ShapeOf(graph_.objects()[found->second])))
+      if (!Accepts(fixup.declared, ShapeOf(graph_.objects()[found])))
         return Fail("a reference to an object of the wrong kind");
       Object& owner = graph_.objects()[fixup.owner];
-      Value link = Value::Object(found->second);
+      Value link = Value::Object(found);
       if (auto* object = std::get_if<ClassObject>(&owner)) {
         object->values[fixup.position] = link;
       } else {
@@ -523,9 +568,9 @@ class Parser {
   }
 
   bool Root(int32_t rootId) {
-    auto found = ids_.find(rootId);
-    if (found == ids_.end()) return Fail("the root object is not there");
-    graph_.SetRoot(found->second);
+    ObjectIndex found = ids_.Find(rootId);
+    if (found == IdTable::kAbsent) return Fail("the root object is not there");
+    graph_.SetRoot(found);
     return true;
   }
 
@@ -536,8 +581,10 @@ class Parser {
   std::string error_;
   size_t errorOffset_ = 0;
   Graph graph_;
-  std::unordered_map<int32_t, ObjectIndex> ids_;
-  std::unordered_map<int32_t, uint32_t> metadata_;
+  static constexpr size_t kMostFlatIds = 1 << 20;
+
+  IdTable ids_;       // object id -> position in the graph
+  IdTable metadata_;  // id of the record that carried a class's metadata -> the class
   std::unordered_map<int32_t, std::string> libraries_;
   std::vector<Fixup> fixups_;
   std::vector<std::vector<SlotType>> slotTypes_;  // per class, as Graph::classes

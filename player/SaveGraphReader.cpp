@@ -42,22 +42,16 @@ bool SaveGraphReader::Spend(size_t units) {
 }
 
 const SaveGraphReader::ClassObject* SaveGraphReader::Record(const Value& value, std::string_view className) {
-  std::string expected = "expected " + std::string(className) + ", found ";
-  if (value.kind() != Value::Kind::Object) {
-    Fail(expected + (value.IsNull() ? "null" : "a primitive"));
+  auto refuse = [&](std::string_view found) {
+    Fail("expected " + std::string(className) + ", found " + std::string(found));
     return nullptr;
-  }
+  };
+  if (value.kind() != Value::Kind::Object) return refuse(value.IsNull() ? "null" : "a primitive");
   if (!Spend(1)) return nullptr;
   const ClassObject* object = graph_.ClassAt(value.object());
-  if (!object) {
-    Fail(expected + "a text or an array");
-    return nullptr;
-  }
+  if (!object) return refuse("a text or an array");
   const std::string& name = graph_.InfoOf(*object).name;
-  if (name != className) {
-    Fail(expected + name);
-    return nullptr;
-  }
+  if (name != className) return refuse(name);
   return object;
 }
 
@@ -133,16 +127,16 @@ bool SaveGraphReader::ListOf(const ClassObject& object, std::string_view name,
                              const platform::nrbf::ArrayObject*& items, size_t& size) {
   const Value* value = Member(object, name);
   if (!value) return false;
-  std::string where = Where(graph_.InfoOf(object).name, name);
+  auto refuse = [&](const char* why) { return Fail(Where(graph_.InfoOf(object).name, name) + why); };
   const ClassObject* list = value->kind() == Value::Kind::Object ? graph_.ClassAt(value->object()) : nullptr;
   if (!list || !graph_.InfoOf(*list).name.starts_with(save_schema::kListPrefix))
-    return Fail(where + " is not a list");
+    return refuse(" is not a list");
   const Value* array = Member(*list, "_items");
   int32_t count = 0;
   if (!array || !Int(*list, "_size", count)) return false;
   items = array->kind() == Value::Kind::Object ? graph_.ArrayAt(array->object()) : nullptr;
-  if (!items) return Fail(where + " has no entries array");
-  if (count < 0 || static_cast<size_t>(count) > items->items.size()) return Fail(where + " has a wrong size");
+  if (!items) return refuse(" has no entries array");
+  if (count < 0 || static_cast<size_t>(count) > items->items.size()) return refuse(" has a wrong size");
   size = static_cast<size_t>(count);
   return Spend(1 + size);
 }
