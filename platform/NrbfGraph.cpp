@@ -42,6 +42,13 @@ Value Value::Object(ObjectIndex index) {
   return value;
 }
 
+Value Value::Boxed(uint32_t classIndex, PrimitiveType type, uint64_t bits) {
+  Value value = Primitive(type, bits);
+  value.kind_ = Kind::Boxed;
+  value.object_ = classIndex;
+  return value;
+}
+
 std::optional<size_t> ClassInfo::MemberIndex(std::string_view name) const {
   for (size_t i = 0; i < memberNames.size(); ++i) {
     if (memberNames[i] == name) return i;
@@ -56,17 +63,41 @@ std::optional<size_t> ClassInfo::MemberIndex(std::string_view name) const {
   return std::nullopt;
 }
 
-Graph::Graph() : arena_(std::make_unique<std::pmr::monotonic_buffer_resource>()) {}
+namespace {
 
-Graph& Graph::operator=(Graph&& other) noexcept {
-  // The objects go before the arena their values came from.
-  objects_.clear();
-  objects_ = std::move(other.objects_);
-  classes_ = std::move(other.classes_);
-  root_ = other.root_;
-  arena_ = std::move(other.arena_);
-  return *this;
+// One block per thread: saved games are written and read one at a time.
+struct SpareBlock {
+  std::unique_ptr<std::byte[]> bytes;
+  size_t size = 0;
+};
+thread_local SpareBlock spare;
+
+}  // namespace
+
+Graph::Block::Block(size_t size) {
+  if (size == 0) return;
+  if (spare.bytes && spare.size >= size) {
+    bytes_ = std::move(spare.bytes);
+    size_ = spare.size;
+    spare.size = 0;
+    return;
+  }
+  bytes_ = std::make_unique_for_overwrite<std::byte[]>(size);
+  size_ = size;
 }
+
+Graph::Block::~Block() {
+  if (!bytes_ || size_ < spare.size) return;
+  spare.bytes = std::move(bytes_);
+  spare.size = size_;
+}
+
+Graph::Graph(size_t expectedBytes)
+    : block_(expectedBytes),
+      arena_(block_.size() > 0
+                 ? std::make_unique<std::pmr::monotonic_buffer_resource>(block_.data(), block_.size())
+                 : std::make_unique<std::pmr::monotonic_buffer_resource>()),
+      objects_(arena_.get()) {}
 
 Values Graph::NewValues(size_t count) const {
   Values values(arena_.get());
@@ -81,6 +112,15 @@ Values Graph::NewValues(std::initializer_list<Value> values) const {
 uint32_t Graph::AddClass(ClassInfo info) {
   classes_.push_back(std::move(info));
   return static_cast<uint32_t>(classes_.size() - 1);
+}
+
+uint32_t Graph::TypeIndex(const MemberType& type) {
+  // A graph holds a handful of element types.
+  for (size_t i = 0; i < types_.size(); ++i) {
+    if (types_[i] == type) return static_cast<uint32_t>(i);
+  }
+  types_.push_back(type);
+  return static_cast<uint32_t>(types_.size() - 1);
 }
 
 ObjectIndex Graph::Add(Object object) {

@@ -36,15 +36,19 @@ struct MemberType {
   bool operator==(const MemberType&) const = default;
 };
 
+// A member's or element's value. A value type with a single primitive member (an enumeration) is
+// held whole in its value, as Boxed: it is written inline and never shared, so it needs no object.
 class Value {
  public:
-  enum class Kind : uint8_t { Null, Primitive, Object };
+  enum class Kind : uint8_t { Null, Primitive, Object, Boxed };
 
   Value() = default;
   static Value Primitive(PrimitiveType type, uint64_t bits);
   static Value Bool(bool value) { return Primitive(PrimitiveType::Boolean, value ? 1 : 0); }
   static Value Int32(int32_t value) { return Primitive(PrimitiveType::Int32, static_cast<uint32_t>(value)); }
   static Value Object(ObjectIndex index);
+  // An instance of the value type `classIndex`, whose one member holds the primitive.
+  static Value Boxed(uint32_t classIndex, PrimitiveType type, uint64_t bits);
 
   Kind kind() const { return kind_; }
   bool IsNull() const { return kind_ == Kind::Null; }
@@ -52,6 +56,8 @@ class Value {
   // The primitive's bits as the wire holds them, widened to 64 (Char holds its code point).
   uint64_t bits() const { return bits_; }
   ObjectIndex object() const { return object_; }
+  // Boxed: the value type's position in Graph::classes.
+  uint32_t boxedClass() const { return object_; }
 
   std::optional<int32_t> AsInt32() const {
     if (kind_ != Kind::Primitive || primitiveType_ != PrimitiveType::Int32) return std::nullopt;
@@ -67,7 +73,7 @@ class Value {
  private:
   Kind kind_ = Kind::Null;
   PrimitiveType primitiveType_ = PrimitiveType::Null;
-  ObjectIndex object_ = 0;
+  ObjectIndex object_ = 0;  // Object: the object; Boxed: the class
   uint64_t bits_ = 0;
 };
 
@@ -101,17 +107,23 @@ enum class ArrayKind : uint8_t { SinglePrimitive, SingleObject, SingleString, Bi
 
 struct ArrayObject {
   ArrayKind kind = ArrayKind::SingleObject;
-  MemberType elementType;
+  // Position in Graph::types: arrays of one element type share its entry, which keeps the
+  // objects small.
+  uint32_t elementType = 0;
   Values items;
 };
 
 using Object = std::variant<ClassObject, StringObject, ArrayObject>;
+using Objects = std::pmr::vector<Object>;
 
 class Graph {
  public:
-  Graph();
+  // `expectedBytes`: about what the objects and their values will take. The graph's arena starts
+  // with a block that large, reusing the one the latest graph gone left behind when it is.
+  explicit Graph(size_t expectedBytes = 0);
   Graph(Graph&& other) noexcept = default;
-  Graph& operator=(Graph&& other) noexcept;
+  // The objects live in the arena they came with; they move only with it.
+  Graph& operator=(Graph&&) = delete;
   Graph(const Graph&) = delete;
   Graph& operator=(const Graph&) = delete;
   ~Graph() = default;
@@ -121,12 +133,15 @@ class Graph {
   Values NewValues(std::initializer_list<Value> values) const;
 
   uint32_t AddClass(ClassInfo info);
+  // The position of that element type in types(), added when it is not there yet.
+  uint32_t TypeIndex(const MemberType& type);
   ObjectIndex Add(Object object);
   ObjectIndex AddString(std::string text) { return Add(StringObject{std::move(text)}); }
 
   const std::vector<ClassInfo>& classes() const { return classes_; }
-  const std::vector<Object>& objects() const { return objects_; }
-  std::vector<Object>& objects() { return objects_; }
+  const std::vector<MemberType>& types() const { return types_; }
+  const Objects& objects() const { return objects_; }
+  Objects& objects() { return objects_; }
   size_t size() const { return objects_.size(); }
 
   // Typed access; null when the index is out of range or the object is of another kind.
@@ -140,15 +155,36 @@ class Graph {
     return index < objects_.size() ? std::get_if<ArrayObject>(&objects_[index]) : nullptr;
   }
   const ClassInfo& InfoOf(const ClassObject& object) const { return classes_[object.classIndex]; }
+  // Null when the array's type is not in the graph.
+  const MemberType* ElementTypeOf(const ArrayObject& array) const {
+    return array.elementType < types_.size() ? &types_[array.elementType] : nullptr;
+  }
 
   ObjectIndex root() const { return root_; }
   void SetRoot(ObjectIndex root) { root_ = root; }
 
  private:
-  // Declared first, so that it outlives the objects whose values it holds.
+  // The first block of an arena; kept, once its graph is gone, for the next graph of the thread.
+  class Block {
+   public:
+    explicit Block(size_t size);
+    Block(Block&& other) noexcept = default;
+    Block& operator=(Block&&) = delete;
+    ~Block();
+    std::byte* data() const { return bytes_.get(); }
+    size_t size() const { return size_; }
+
+   private:
+    std::unique_ptr<std::byte[]> bytes_;
+    size_t size_ = 0;
+  };
+
+  // In this order, so that the objects go before the arena they live in, and the arena before its block.
+  Block block_;
   std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
   std::vector<ClassInfo> classes_;
-  std::vector<Object> objects_;
+  std::vector<MemberType> types_;
+  Objects objects_;
   ObjectIndex root_ = 0;
 };
 

@@ -86,6 +86,8 @@ class Parser {
   Parser(std::span<const uint8_t> bytes, const ReadLimits& limits)
       : bytes_(bytes),
         limits_(limits),
+        // Objects and their values take some seven times the bytes they are read from.
+        graph_(std::min<size_t>(7 * bytes.size(), kMostArenaBytes)),
         // Every object takes some bytes, so no file of ours numbers past its own size.
         ids_(std::min<size_t>(bytes.size(), kMostFlatIds)),
         metadata_(std::min<size_t>(bytes.size(), kMostFlatIds)) {
@@ -98,7 +100,7 @@ class Parser {
     ReadResult result;
     int32_t rootId = 0;
     if (Header(rootId) && TopLevel() && Resolve() && Root(rootId)) {
-      result.graph = std::move(graph_);
+      result.graph.emplace(std::move(graph_));
     } else {
       result.error = error_;
       result.errorOffset = errorOffset_;
@@ -262,22 +264,50 @@ class Parser {
 
   bool ClassRecord(RecordType kind, size_t depth, ObjectIndex& index) {
     int32_t id = 0;
-    if (!I32(id)) return false;
     uint32_t classIndex = 0;
+    return ClassHeader(kind, id, classIndex) && ClassObjectRecord(id, classIndex, depth, index);
+  }
+
+  // A class record where a member or an element stands. A value type of one primitive member
+  // (an enumeration) becomes a boxed value: nothing can link to it, so it needs no object.
+  bool InlineClassRecord(RecordType kind, size_t depth, Value& value) {
+    int32_t id = 0;
+    uint32_t classIndex = 0;
+    if (!ClassHeader(kind, id, classIndex)) return false;
+    const std::vector<SlotType>& members = slotTypes_[classIndex];
+    if (id < 0 && members.size() == 1 && members[0].binaryType == BinaryType::Primitive) {
+      Value member;
+      if (!Spend(1) || !Primitive(members[0].primitiveType, member)) return false;
+      value = Value::Boxed(classIndex, member.primitiveType(), member.bits());
+      return true;
+    }
+    ObjectIndex index = 0;
+    if (!ClassObjectRecord(id, classIndex, depth, index)) return false;
+    value = Value::Object(index);
+    return true;
+  }
+
+  // The id and the class of a class record; the metadata read when the record carries it.
+  bool ClassHeader(RecordType kind, int32_t& id, uint32_t& classIndex) {
+    if (!I32(id)) return false;
     if (kind == RecordType::ClassWithId) {
       int32_t metadataId = 0;
       if (!I32(metadataId)) return false;
       classIndex = metadata_.Find(metadataId);
       if (classIndex == IdTable::kAbsent)
         return Fail("class metadata " + std::to_string(metadataId) + " is not defined");
-    } else {
-      ClassInfo info;
-      if (!ClassMetadata(kind == RecordType::ClassWithMembersAndTypes, info)) return false;
-      std::vector<SlotType>& types = slotTypes_.emplace_back();
-      for (const MemberType& type : info.memberTypes) types.push_back({type.binaryType, type.primitiveType});
-      classIndex = graph_.AddClass(std::move(info));
-      metadata_.Insert(id, classIndex);
+      return true;
     }
+    ClassInfo info;
+    if (!ClassMetadata(kind == RecordType::ClassWithMembersAndTypes, info)) return false;
+    std::vector<SlotType>& types = slotTypes_.emplace_back();
+    for (const MemberType& type : info.memberTypes) types.push_back({type.binaryType, type.primitiveType});
+    classIndex = graph_.AddClass(std::move(info));
+    metadata_.Insert(id, classIndex);
+    return true;
+  }
+
+  bool ClassObjectRecord(int32_t id, uint32_t classIndex, size_t depth, ObjectIndex& index) {
     index = graph_.Add(ClassObject{classIndex, graph_.NewValues(), id < 0});
     if (!RegisterId(id, index)) return false;
     return ClassMembers(index, classIndex, depth);
@@ -477,6 +507,7 @@ class Parser {
   bool Nested(RecordType kind, Shape shape, SlotType declared, size_t depth, size_t start, Value& value) {
     if (!Accepts(declared.binaryType, shape)) return Mismatch(start, declared);
     if (depth + 1 > limits_.maxDepth) return Fail("records nest too deeply");
+    if (shape == Shape::Class) return InlineClassRecord(kind, depth + 1, value);
     ObjectIndex index = 0;
     if (!ObjectRecord(kind, depth + 1, index)) return false;
     value = Value::Object(index);
@@ -493,26 +524,32 @@ class Parser {
   bool ArrayRecord(RecordType kind, size_t depth, ObjectIndex& index) {
     int32_t id = 0;
     if (!I32(id)) return false;
-    ArrayObject array{ArrayKind::SingleObject, {}, graph_.NewValues()};
+    ArrayObject array{ArrayKind::SingleObject, 0, graph_.NewValues()};
+    MemberType& type = arrayType_;
     int32_t length = 0;
     if (kind == RecordType::ArraySinglePrimitive) {
       array.kind = ArrayKind::SinglePrimitive;
-      if (!ArrayLength(length) || !ValuePrimitiveType(array.elementType.primitiveType)) return false;
-      array.elementType.binaryType = BinaryType::Primitive;
+      type = MemberType::Primitive(PrimitiveType::Null);
+      if (!ArrayLength(length) || !ValuePrimitiveType(type.primitiveType)) return false;
     } else if (kind == RecordType::BinaryArray) {
       array.kind = ArrayKind::Binary;
-      if (!BinaryArrayShape(length, array.elementType)) return false;
+      // Cleared, not replaced: the texts keep their room for the next array.
+      type.primitiveType = PrimitiveType::Null;
+      type.className.clear();
+      type.library.clear();
+      if (!BinaryArrayShape(length, type)) return false;
     } else {
       array.kind = kind == RecordType::ArraySingleObject ? ArrayKind::SingleObject : ArrayKind::SingleString;
-      array.elementType = kind == RecordType::ArraySingleObject ? MemberType::Object() : MemberType::String();
+      type = kind == RecordType::ArraySingleObject ? MemberType::Object() : MemberType::String();
       if (!ArrayLength(length)) return false;
     }
-    if (array.elementType.binaryType == BinaryType::Primitive) {
-      size_t smallest = std::max<size_t>(1, PrimitiveSize(array.elementType.primitiveType));
+    if (type.binaryType == BinaryType::Primitive) {
+      size_t smallest = std::max<size_t>(1, PrimitiveSize(type.primitiveType));
       if (static_cast<size_t>(length) > Left() / smallest)
         return Fail("an array is longer than the bytes left");
     }
-    SlotType element{array.elementType.binaryType, array.elementType.primitiveType};
+    array.elementType = graph_.TypeIndex(type);
+    SlotType element{type.binaryType, type.primitiveType};
     index = graph_.Add(std::move(array));
     if (!RegisterId(id, index)) return false;
     return ArrayItems(index, element, static_cast<size_t>(length), depth);
@@ -580,14 +617,16 @@ class Parser {
   size_t spent_ = 0;
   std::string error_;
   size_t errorOffset_ = 0;
-  Graph graph_;
   static constexpr size_t kMostFlatIds = 1 << 20;
+  static constexpr size_t kMostArenaBytes = 32 << 20;
+  Graph graph_;
 
   IdTable ids_;       // object id -> position in the graph
   IdTable metadata_;  // id of the record that carried a class's metadata -> the class
   std::unordered_map<int32_t, std::string> libraries_;
   std::vector<Fixup> fixups_;
   std::vector<std::vector<SlotType>> slotTypes_;  // per class, as Graph::classes
+  MemberType arrayType_;                          // the latest array's element type, its texts' room kept
 };
 
 }  // namespace

@@ -63,6 +63,13 @@ class GraphWriter {
       : graph_(graph), ids_(graph.size(), 0), classMetadata_(graph.classes().size(), 0) {
     // About a dozen bytes an object in a saved game; growing from empty would copy it ten times.
     out_.Reserve(16 * graph.size() + 64);
+    memberPrimitives_.reserve(graph.classes().size());
+    for (const ClassInfo& info : graph.classes()) {
+      std::vector<PrimitiveType>& members = memberPrimitives_.emplace_back();
+      for (const MemberType& type : info.memberTypes)
+        members.push_back(type.binaryType == BinaryType::Primitive ? type.primitiveType
+                                                                   : PrimitiveType::Null);
+    }
   }
 
   std::optional<std::vector<uint8_t>> Run(std::string* error) {
@@ -127,20 +134,37 @@ class GraphWriter {
 
   void WriteClass(const ClassObject& object, int32_t id) {
     const ClassInfo& info = graph_.InfoOf(object);
-    if (object.values.size() != info.memberNames.size() ||
-        info.memberTypes.size() != info.memberNames.size()) {
+    const std::vector<PrimitiveType>& members = memberPrimitives_[object.classIndex];
+    if (object.values.size() != info.memberNames.size() || members.size() != info.memberNames.size()) {
       return Fail("class " + info.name + " has values that do not match its members");
     }
-    int32_t& metadata = classMetadata_[object.classIndex];
+    WriteClassHeader(object.classIndex, id);
+    for (size_t i = 0; i < members.size(); ++i) WriteMember(members[i], object.values[i]);
+  }
+
+  // Inline, as its own value type object would be.
+  void WriteBoxed(const Value& value) {
+    uint32_t classIndex = value.boxedClass();
+    if (classIndex >= graph_.classes().size())
+      return Fail("a boxed value of a class the graph does not hold");
+    const std::vector<PrimitiveType>& members = memberPrimitives_[classIndex];
+    if (members.size() != 1 || members[0] != value.primitiveType())
+      return Fail("a boxed value that does not fit its class " + graph_.classes()[classIndex].name);
+    WriteClassHeader(classIndex, -(nextId_++));
+    WritePrimitive(value);
+  }
+
+  // The record kind and id; the class's metadata the first time, a link to it afterwards.
+  void WriteClassHeader(uint32_t classIndex, int32_t id) {
+    int32_t& metadata = classMetadata_[classIndex];
     if (metadata != 0) {
       out_.Record(RecordType::ClassWithId);
       out_.I32(id);
       out_.I32(metadata);
-    } else {
-      WriteClassMetadata(info, id);
-      metadata = id;
+      return;
     }
-    for (size_t i = 0; i < info.memberTypes.size(); ++i) WriteMember(info.memberTypes[i], object.values[i]);
+    WriteClassMetadata(graph_.classes()[classIndex], id);
+    metadata = id;
   }
 
   void WriteClassMetadata(const ClassInfo& info, int32_t id) {
@@ -182,23 +206,29 @@ class GraphWriter {
     }
   }
 
-  void WriteMember(const MemberType& type, const Value& value) {
-    if (type.binaryType == BinaryType::Primitive) {
-      if (value.kind() != Value::Kind::Primitive || value.primitiveType() != type.primitiveType) {
-        return Fail("a primitive member holds a value of another type");
-      }
-      return WritePrimitive(value);
-    }
-    WriteRecordValue(value);
+  // `primitive` is the member's declared primitive type, Null for a member of any other type.
+  void WriteMember(PrimitiveType primitive, const Value& value) {
+    if (primitive == PrimitiveType::Null) return WriteRecordValue(value);
+    if (value.kind() != Value::Kind::Primitive || value.primitiveType() != primitive)
+      return Fail("a primitive member holds a value of another type");
+    WritePrimitive(value);
   }
 
   void WritePrimitive(const Value& value) {
     PrimitiveType type = value.primitiveType();
-    if (type == PrimitiveType::Char) return out_.CodePoint(static_cast<uint32_t>(value.bits()));
-    size_t size = PrimitiveSize(type);
-    if (size == 0)
-      return Fail("primitive type " + std::to_string(static_cast<int>(type)) + " cannot be written");
-    out_.Unsigned(value.bits(), size);
+    switch (PrimitiveSize(type)) {
+      case 1:
+        return out_.U8(static_cast<uint8_t>(value.bits()));
+      case 2:
+        return out_.Unsigned(value.bits(), 2);
+      case 4:
+        return out_.Unsigned(value.bits(), 4);
+      case 8:
+        return out_.Unsigned(value.bits(), 8);
+      default:
+        if (type == PrimitiveType::Char) return out_.CodePoint(static_cast<uint32_t>(value.bits()));
+        return Fail("primitive type " + std::to_string(static_cast<int>(type)) + " cannot be written");
+    }
   }
 
   // A value in a member or array slot whose declared type is not a primitive.
@@ -212,6 +242,8 @@ class GraphWriter {
         return WritePrimitive(value);
       case Value::Kind::Object:
         return WriteLink(value.object());
+      case Value::Kind::Boxed:
+        return WriteBoxed(value);
     }
   }
 
@@ -239,14 +271,16 @@ class GraphWriter {
   }
 
   void WriteArray(const ArrayObject& array, int32_t id) {
+    const MemberType* element = graph_.ElementTypeOf(array);
+    if (!element) return Fail("an array's element type is not in the graph");
     int32_t length = static_cast<int32_t>(array.items.size());
     switch (array.kind) {
       case ArrayKind::SinglePrimitive:
         out_.Record(RecordType::ArraySinglePrimitive);
         out_.I32(id);
         out_.I32(length);
-        out_.U8(static_cast<uint8_t>(array.elementType.primitiveType));
-        return WritePrimitiveItems(array);
+        out_.U8(static_cast<uint8_t>(element->primitiveType));
+        return WritePrimitiveItems(array, element->primitiveType);
       case ArrayKind::SingleObject:
       case ArrayKind::SingleString:
         out_.Record(array.kind == ArrayKind::SingleObject ? RecordType::ArraySingleObject
@@ -255,12 +289,11 @@ class GraphWriter {
         out_.I32(length);
         return WriteRecordItems(array);
       case ArrayKind::Binary:
-        return WriteBinaryArray(array, id);
+        return WriteBinaryArray(array, *element, id);
     }
   }
 
-  void WriteBinaryArray(const ArrayObject& array, int32_t id) {
-    const MemberType& element = array.elementType;
+  void WriteBinaryArray(const ArrayObject& array, const MemberType& element, int32_t id) {
     int32_t libraryId = element.binaryType == BinaryType::Class ? LibraryId(element.library) : 0;
     out_.Record(RecordType::BinaryArray);
     out_.I32(id);
@@ -269,12 +302,11 @@ class GraphWriter {
     out_.I32(static_cast<int32_t>(array.items.size()));
     out_.U8(static_cast<uint8_t>(element.binaryType));
     WriteTypeInfo(element, libraryId);
-    if (element.binaryType == BinaryType::Primitive) return WritePrimitiveItems(array);
+    if (element.binaryType == BinaryType::Primitive) return WritePrimitiveItems(array, element.primitiveType);
     WriteRecordItems(array);
   }
 
-  void WritePrimitiveItems(const ArrayObject& array) {
-    PrimitiveType type = array.elementType.primitiveType;
+  void WritePrimitiveItems(const ArrayObject& array, PrimitiveType type) {
     for (const Value& item : array.items) {
       if (item.kind() != Value::Kind::Primitive || item.primitiveType() != type)
         return Fail("a primitive array holds a value of another type");
@@ -314,6 +346,7 @@ class GraphWriter {
   ByteSink out_;
   std::vector<int32_t> ids_;            // 0 until the object has an id
   std::vector<int32_t> classMetadata_;  // id of the record that carried each class's metadata
+  std::vector<std::vector<PrimitiveType>> memberPrimitives_;  // per class, as WriteMember takes them
   std::unordered_map<std::string, int32_t> libraryIds_;
   const std::string* lastLibrary_ = nullptr;
   int32_t lastLibraryId_ = 0;

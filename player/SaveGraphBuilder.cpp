@@ -47,56 +47,69 @@ const char* SaveGraphBuilder::NameOf(Kind kind) {
 }
 
 platform::nrbf::Graph SaveGraphBuilder::Build(const Save& save) {
-  graph_ = {};
-  // About 25 objects for each piece of equipment, a few for every other entry.
+  // About 15 objects for each piece of equipment, a few for every other entry; each object with its
+  // values takes some 100 bytes.
   size_t pieces = save.equipItems.size() + 5 * (save.roles.size() + 1);
-  graph_.objects().reserve(
-      256 + 25 * pieces +
-      4 * (save.propItems.size() + save.gemstoneItems.size() + save.mijiItems.size() + save.buduis.size()));
+  size_t stacks =
+      save.propItems.size() + save.gemstoneItems.size() + save.mijiItems.size() + save.buduis.size();
+  size_t objects = 256 + 15 * pieces + 2 * stacks;
+  platform::nrbf::Graph graph(100 * objects);
+  graph_ = &graph;
+  graph.objects().reserve(objects);
   classes_.fill(kNone);
   listClasses_.fill(kNone);
+  arrayTypes_.fill(kNone);
   emptyArrays_.fill(kNone);
   entries_.clear();
-  entries_.reserve(2 * pieces + save.roles.size() + save.propItems.size() + save.gemstoneItems.size() +
-                   save.mijiItems.size() + save.buduis.size() + 1);
+  entries_.reserve(2 * pieces + save.roles.size() + stacks + 1);
   Value root = SaveRecord(save);
-  graph_.SetRoot(root.object());
-  return std::move(graph_);
+  graph.SetRoot(root.object());
+  graph_ = nullptr;
+  return graph;
 }
 
 template <class Make>
 uint32_t SaveGraphBuilder::ClassOf(Kind kind, Make&& make) {
   uint32_t& index = classes_[static_cast<size_t>(kind)];
-  if (index == kNone) index = graph_.AddClass(make());
+  if (index == kNone) index = graph_->AddClass(make());
   return index;
 }
 
 uint32_t SaveGraphBuilder::ListClassOf(Kind element) {
   uint32_t& index = listClasses_[static_cast<size_t>(element)];
   if (index == kNone) {
-    index = graph_.AddClass(element == Kind::Int32 ? save_schema::IntListClass()
-                                                   : save_schema::ListClass(NameOf(element)));
+    index = graph_->AddClass(element == Kind::Int32 ? save_schema::IntListClass()
+                                                    : save_schema::ListClass(NameOf(element)));
+  }
+  return index;
+}
+
+uint32_t SaveGraphBuilder::ArrayType(Kind element) {
+  uint32_t& index = arrayTypes_[static_cast<size_t>(element)];
+  if (index == kNone) {
+    index = graph_->TypeIndex(element == Kind::Int32
+                                  ? MemberType::Primitive(PrimitiveType::Int32)
+                                  : MemberType::Class(NameOf(element), std::string(save_schema::kLibrary)));
   }
   return index;
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::Object(uint32_t classIndex, Values values) {
-  return Value::Object(graph_.Add(ClassObject{classIndex, std::move(values), false}));
+  return Value::Object(graph_->Add(ClassObject{classIndex, std::move(values), false}));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::Object(uint32_t classIndex, std::initializer_list<Value> values) {
-  return Object(classIndex, graph_.NewValues(values));
+  return Object(classIndex, graph_->NewValues(values));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::Text(const std::string& text) {
-  return Value::Object(graph_.AddString(text));
+  return Value::Object(graph_->AddString(text));
 }
 
 template <class E>
 SaveGraphBuilder::Value SaveGraphBuilder::Enum(Kind kind, E value) {
   uint32_t classIndex = ClassOf(kind, [kind] { return save_schema::EnumClass(NameOf(kind)); });
-  Values values = graph_.NewValues({Value::Int32(static_cast<int32_t>(value))});
-  return Value::Object(graph_.Add(ClassObject{classIndex, std::move(values), true}));
+  return Value::Boxed(classIndex, PrimitiveType::Int32, static_cast<uint32_t>(static_cast<int32_t>(value)));
 }
 
 SaveGraphBuilder::Value SaveGraphBuilder::IntList(const std::vector<int32_t>& values) {
@@ -104,11 +117,11 @@ SaveGraphBuilder::Value SaveGraphBuilder::IntList(const std::vector<int32_t>& va
   platform::nrbf::ObjectIndex& shared = emptyArrays_[static_cast<size_t>(Kind::Int32)];
   platform::nrbf::ObjectIndex items = shared;
   if (!values.empty() || shared == kNone) {
-    ArrayObject array{ArrayKind::SinglePrimitive, MemberType::Primitive(PrimitiveType::Int32),
-                      graph_.NewValues(GrownCapacity(values.size()))};
+    ArrayObject array{ArrayKind::SinglePrimitive, ArrayType(Kind::Int32),
+                      graph_->NewValues(GrownCapacity(values.size()))};
     for (int32_t value : values) array.items.push_back(Value::Int32(value));
     array.items.resize(GrownCapacity(values.size()), Value::Int32(0));
-    items = graph_.Add(std::move(array));
+    items = graph_->Add(std::move(array));
     if (values.empty()) shared = items;
   }
   int32_t size = static_cast<int32_t>(values.size());
@@ -118,11 +131,10 @@ SaveGraphBuilder::Value SaveGraphBuilder::IntList(const std::vector<int32_t>& va
 SaveGraphBuilder::Value SaveGraphBuilder::ItemArray(Kind element, Values items) {
   platform::nrbf::ObjectIndex& shared = emptyArrays_[static_cast<size_t>(element)];
   if (items.empty() && shared != kNone) return Value::Object(shared);
-  MemberType type = MemberType::Class(NameOf(element), std::string(save_schema::kLibrary));
   size_t size = items.size();
   items.resize(GrownCapacity(size));
   platform::nrbf::ObjectIndex index =
-      graph_.Add(ArrayObject{ArrayKind::Binary, std::move(type), std::move(items)});
+      graph_->Add(ArrayObject{ArrayKind::Binary, ArrayType(element), std::move(items)});
   if (size == 0) shared = index;
   return Value::Object(index);
 }
@@ -140,7 +152,7 @@ SaveGraphBuilder::Value SaveGraphBuilder::Remember(const void* entry, uint32_t c
 template <class T, class F>
 SaveGraphBuilder::Value SaveGraphBuilder::List(Kind element, const std::vector<T>& entries, F&& write) {
   uint32_t classIndex = ListClassOf(element);
-  Values items = graph_.NewValues(GrownCapacity(entries.size()));
+  Values items = graph_->NewValues(GrownCapacity(entries.size()));
   for (const T& entry : entries) items.push_back(write(entry));
   int32_t size = static_cast<int32_t>(entries.size());
   Value array = ItemArray(element, std::move(items));
@@ -150,10 +162,11 @@ SaveGraphBuilder::Value SaveGraphBuilder::List(Kind element, const std::vector<T
 SaveGraphBuilder::Value SaveGraphBuilder::SaveRecord(const Save& save) {
   // The root comes first so that it takes the first object id.
   uint32_t classIndex = ClassOf(Kind::Save, save_schema::SaveClass);
-  platform::nrbf::ObjectIndex root = graph_.Add(ClassObject{classIndex, graph_.NewValues(), false});
-  ArrayObject formation{ArrayKind::SinglePrimitive, MemberType::Primitive(PrimitiveType::Int32), {}};
+  platform::nrbf::ObjectIndex root = graph_->Add(ClassObject{classIndex, graph_->NewValues(), false});
+  ArrayObject formation{ArrayKind::SinglePrimitive, ArrayType(Kind::Int32),
+                        graph_->NewValues(save.battleRoleIds.size())};
   for (int32_t roleId : save.battleRoleIds) formation.items.push_back(Value::Int32(roleId));
-  Values values = graph_.NewValues({
+  Values values = graph_->NewValues({
       Text(save.uniqueId),
       Value::Int32(save.jinqian),
       Value::Bool(save.isJiasu),
@@ -164,7 +177,7 @@ SaveGraphBuilder::Value SaveGraphBuilder::SaveRecord(const Save& save) {
       IntList(save.unlockBuildIds),
       List(Kind::Budui, save.buduis, [this](const auto& entry) { return BuduiRecord(entry.get()); }),
       IntList(save.builtIds),
-      Value::Object(graph_.Add(std::move(formation))),
+      Value::Object(graph_->Add(std::move(formation))),
       IntList(save.buduiRoleIds),
       Value::Int32(save.importantHp),
       Value::Int32(save.importantDef),
@@ -188,12 +201,12 @@ SaveGraphBuilder::Value SaveGraphBuilder::SaveRecord(const Save& save) {
       SettingRecord(save.setting),
       AdDataRecord(save.adData),
   });
-  std::get<ClassObject>(graph_.objects()[root]).values = std::move(values);
+  std::get<ClassObject>(graph_->objects()[root]).values = std::move(values);
   return Value::Object(root);
 }
 
 SaveGraphBuilder::Values SaveGraphBuilder::RoleValues(const Role& role, size_t more) {
-  Values values = graph_.NewValues(17 + more);
+  Values values = graph_->NewValues(17 + more);
   for (int32_t value :
        {role.roleId, role.roleLevel, role.experience, role.liliang, role.tipo, role.shenfa, role.point}) {
     values.push_back(Value::Int32(value));
@@ -231,7 +244,7 @@ SaveGraphBuilder::Value SaveGraphBuilder::BuduiRecord(const Budui* budui) {
 }
 
 SaveGraphBuilder::Values SaveGraphBuilder::ItemValues(const Item& item, size_t more) {
-  Values values = graph_.NewValues(5 + more);
+  Values values = graph_->NewValues(5 + more);
   values.push_back(Value::Int32(item.itemId));
   values.push_back(Enum(Kind::ItemLevel, item.itemLevel));
   values.push_back(Enum(Kind::ItemType, item.itemType));

@@ -48,6 +48,8 @@ class SaveGraphBuilder {
   template <class Make>
   uint32_t ClassOf(Kind kind, Make&& make);
   uint32_t ListClassOf(Kind element);
+  // The element type of the arrays of that element's lists.
+  uint32_t ArrayType(Kind element);
   Value Object(uint32_t classIndex, Values values);
   Value Object(uint32_t classIndex, std::initializer_list<Value> values);
   Value Text(const std::string& text);
@@ -78,9 +80,10 @@ class SaveGraphBuilder {
 
   static constexpr size_t kKinds = static_cast<size_t>(Kind::Count);
 
-  platform::nrbf::Graph graph_;
+  platform::nrbf::Graph* graph_ = nullptr;  // the graph being built
   std::array<uint32_t, kKinds> classes_{};
   std::array<uint32_t, kKinds> listClasses_{};
+  std::array<uint32_t, kKinds> arrayTypes_{};
   // The runtime gives every empty list one shared empty array per element type.
   std::array<platform::nrbf::ObjectIndex, kKinds> emptyArrays_{};
   // The running game refers to its entries by identity: one held in two places is one record,

@@ -114,12 +114,23 @@ bool SaveGraphReader::Enum(const ClassObject& object, std::string_view name, std
   int32_t number = 0;
   if (std::optional<int32_t> plain = value->AsInt32()) {
     number = *plain;
-  } else {
-    const ClassObject* boxed = Record(*value, enumClass);
-    if (!boxed || !Int(*boxed, save_schema::kEnumValue, number)) return false;
+  } else if (!Boxed(*value, enumClass, number)) {
+    return Fail(Where(graph_.InfoOf(object).name, name) + " is not a " + std::string(enumClass));
   }
   // Any value the writer wrote, member or not: the tables themselves may hold others.
   out = static_cast<E>(number);
+  return true;
+}
+
+bool SaveGraphReader::Boxed(const Value& value, std::string_view enumClass, int32_t& out) const {
+  if (value.kind() != Value::Kind::Boxed || value.primitiveType() != platform::nrbf::PrimitiveType::Int32)
+    return false;
+  if (value.boxedClass() >= graph_.classes().size()) return false;
+  const platform::nrbf::ClassInfo& info = graph_.classes()[value.boxedClass()];
+  if (info.name != enumClass || info.memberNames.size() != 1 ||
+      info.memberNames[0] != save_schema::kEnumValue)
+    return false;
+  out = static_cast<int32_t>(static_cast<uint32_t>(value.bits()));
   return true;
 }
 

@@ -40,6 +40,8 @@ class SaveGraphReader {
   bool Text(const ClassObject& object, std::string_view name, std::string& out);
   template <class E>
   bool Enum(const ClassObject& object, std::string_view name, std::string_view enumClass, E& out);
+  // The int a boxed enumeration of that class holds; false for any other value.
+  bool Boxed(const Value& value, std::string_view enumClass, int32_t& out) const;
   bool IntList(const ClassObject& object, std::string_view name, std::vector<int32_t>& out);
   bool Formation(const ClassObject& object, std::array<int32_t, 5>& out);
   // The array and size of a list member.

@@ -37,13 +37,18 @@ Value& RootMember(Graph& graph, std::string_view name) {
   return Root(graph).values[*graph.InfoOf(Root(graph)).MemberIndex(name)];
 }
 
-ClassObject& FirstOfClass(Graph& graph, std::string_view name) {
+// The first enumeration value of that class the graph holds.
+Value& FirstEnum(Graph& graph, std::string_view name) {
   for (platform::nrbf::Object& object : graph.objects()) {
     auto* record = std::get_if<ClassObject>(&object);
-    if (record && graph.InfoOf(*record).name == name) return *record;
+    if (!record) continue;
+    for (Value& value : record->values) {
+      if (value.kind() == Value::Kind::Boxed && graph.classes()[value.boxedClass()].name == name)
+        return value;
+    }
   }
   ADD_FAILURE() << "no " << name;
-  return Root(graph);
+  return RootMember(graph, "jinqian");
 }
 
 // The bytes with `from` replaced by `to` at its first place.
@@ -147,12 +152,14 @@ TEST(SaveDamage, DamagedContentIsRefused) {
 // Values outside an enumeration's members are what the tables may hold; the file keeps the integer.
 TEST(SaveDamage, AnEnumerationValueOutsideItsMembersIsNoDamage) {
   std::vector<uint8_t> bytes = EncodedWith([](Graph& g) {
-    FirstOfClass(g, "ItemLevel").values[0] = Value::Int32(9);
-    FirstOfClass(g, "PassiveType").values[0] = Value::Int32(119);
+    Value& quality = FirstEnum(g, "ItemLevel");
+    quality = Value::Boxed(quality.boxedClass(), platform::nrbf::PrimitiveType::Int32, 9);
+    Value& kind = FirstEnum(g, "PassiveType");
+    kind = Value::Boxed(kind.boxedClass(), platform::nrbf::PrimitiveType::Int32, 119);
   });
   SaveDecode decoded = DecodeSave(bytes);
   ASSERT_TRUE(decoded.save) << decoded.error;
-  // The first of each in the file: the player's weapon and its first socket's gem.
+  // The first of each the game lays out: the player's weapon and its first socket's gem.
   const EquipItem& weapon = *decoded.save->player->wuqi;
   EXPECT_EQ(static_cast<int32_t>(weapon.itemLevel), 9);
   EXPECT_EQ(static_cast<int32_t>(weapon.slotDatas[0].passive->PassiveType), 119);
