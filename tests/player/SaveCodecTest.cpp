@@ -8,7 +8,6 @@
 #include "platform/NrbfReader.h"
 #include "platform/NrbfWriter.h"
 #include "player/SaveCodec.h"
-#include "player/SaveGraphBuilder.h"
 #include "player/SaveManager.h"
 #include "player/SaveSchema.h"
 #include "tests/player/SaveExpect.h"
@@ -213,7 +212,8 @@ TEST(SaveCodec, EmptyListsShareOneEmptyArray) {
 // The graph of a game with one class's members rewritten, values following their members.
 std::vector<uint8_t> EncodedWithClass(const Save& save, std::string_view className,
                                       const std::function<std::vector<size_t>(ClassInfo&)>& rewrite) {
-  Graph built = SaveGraphBuilder().Build(save);
+  platform::nrbf::ReadResult read = platform::nrbf::Read(*EncodeSave(save));
+  const Graph& built = *read.graph;
   Graph graph;
   std::vector<std::vector<size_t>> order(built.classes().size());
   for (size_t i = 0; i < built.classes().size(); ++i) {

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/NrbfReader.h"
 #include "platform/NrbfWriter.h"
 #include "player/SaveCodec.h"
-#include "player/SaveGraphBuilder.h"
 #include "player/SaveManager.h"
 #include "player/SaveSchema.h"
 #include "tests/platform/FaultyFileCalls.h"
@@ -24,9 +24,11 @@ std::vector<uint8_t> Encoded(const Save& save) {
 
 // The saved game's record graph with one change made to it, as the file would hold it.
 std::vector<uint8_t> EncodedWith(const std::function<void(Graph&)>& change) {
-  Graph graph = SaveGraphBuilder().Build(save_samples::RichSave());
-  change(graph);
-  return platform::nrbf::Write(graph).value_or(std::vector<uint8_t>{});
+  platform::nrbf::ReadResult read = platform::nrbf::Read(Encoded(save_samples::RichSave()));
+  EXPECT_TRUE(read.ok()) << read.error;
+  if (!read.ok()) return {};
+  change(*read.graph);
+  return platform::nrbf::Write(*read.graph).value_or(std::vector<uint8_t>{});
 }
 
 ClassObject& Root(Graph& graph) {
@@ -159,10 +161,10 @@ TEST(SaveDamage, AnEnumerationValueOutsideItsMembersIsNoDamage) {
   });
   SaveDecode decoded = DecodeSave(bytes);
   ASSERT_TRUE(decoded.save) << decoded.error;
-  // The first of each the game lays out: the player's weapon and its first socket's gem.
+  // The first of each in the file: the player's weapon and its inscription.
   const EquipItem& weapon = *decoded.save->player->wuqi;
   EXPECT_EQ(static_cast<int32_t>(weapon.itemLevel), 9);
-  EXPECT_EQ(static_cast<int32_t>(weapon.slotDatas[0].passive->PassiveType), 119);
+  EXPECT_EQ(static_cast<int32_t>(weapon.identifyPassive->PassiveType), 119);
 }
 
 class SaveDamageOnDisk : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "platform/NrbfReader.h"
+#include "platform/NrbfWriter.h"
 #include "player/SaveCodec.h"
 
 namespace {
@@ -189,6 +191,10 @@ TEST(SaveRandomGames, EveryGameTheGameCanHoldIsReadBackEqual) {
     ASSERT_TRUE(decoded.save) << "seed " << seed << ": " << decoded.error;
     EXPECT_TRUE(*decoded.save == game) << "seed " << seed;
     EXPECT_EQ(EncodeSave(*decoded.save), bytes) << "seed " << seed << ": written again, the same bytes";
+    // The game's own walk and the one over any record graph lay the file out alike.
+    platform::nrbf::ReadResult graph = platform::nrbf::Read(*bytes);
+    ASSERT_TRUE(graph.ok()) << "seed " << seed << ": " << graph.error;
+    EXPECT_EQ(platform::nrbf::Write(*graph.graph), bytes) << "seed " << seed;
     if (game.player->wuqi && !game.equipItems.empty() && game.player->wuqi == game.equipItems.front()) {
       EXPECT_EQ(decoded.save->player->wuqi, decoded.save->equipItems.front()) << "seed " << seed;
     }
