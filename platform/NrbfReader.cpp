@@ -303,8 +303,7 @@ class Parser {
     std::vector<SlotType>& types = slotTypes_.emplace_back();
     for (const MemberType& type : info.memberTypes) types.push_back({type.binaryType, type.primitiveType});
     classIndex = graph_.AddClass(std::move(info));
-    metadata_.Insert(id, classIndex);
-    return true;
+    return metadata_.Insert(id, classIndex) || Fail("class metadata " + std::to_string(id) + " twice");
   }
 
   bool ClassObjectRecord(int32_t id, uint32_t classIndex, size_t depth, ObjectIndex& index) {
