@@ -165,16 +165,16 @@ class GameDrawer {
 
 // How many of the drawn values lie outside their enumeration's members.
 int ValuesOutsideTheirMembers(const Save& game) {
-  int count = static_cast<int32_t>(game.setting.equipWindowSortType) > 2 ? 1 : 0;
+  auto outside = [](auto value, int32_t members) {
+    const auto number = static_cast<int32_t>(value);
+    return number < 0 || number >= members ? 1 : 0;
+  };
+  int count = outside(game.setting.equipWindowSortType, 3);
   for (const auto& piece : game.equipItems) {
-    for (int32_t value :
-         {static_cast<int32_t>(piece->itemLevel) - 5, static_cast<int32_t>(piece->itemType) - 3,
-          static_cast<int32_t>(piece->equipType) - 3, static_cast<int32_t>(piece->atkType) - 6,
-          static_cast<int32_t>(piece->identifyType) - 1}) {
-      count += value > 0 ? 1 : 0;
-    }
+    count += outside(piece->itemLevel, 6) + outside(piece->itemType, 4) + outside(piece->equipType, 4) +
+             outside(piece->atkType, 7) + outside(piece->identifyType, 2);
     for (const Passive& effect : piece->randomPassives)
-      count += static_cast<int32_t>(effect.PassiveType) >= kPassiveTypeCount ? 1 : 0;
+      count += outside(effect.PassiveType, kPassiveTypeCount);
   }
   return count;
 }
