@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Time.h"
 #include "foundation/Param.h"
 
 namespace {
@@ -54,28 +55,44 @@ void ToponManager::RequestVideo() {
 }
 
 void ToponManager::ShowRewardAD(std::function<void()> reward) {
-  // A tap that gets through while a video plays must not start a second one.
-  if (_playing) {
-    engine::LogWarning("rewarded video: refused a second video while one is on screen");
-    return;
-  }
-  _onReward = std::move(reward);
   if (_hooks.isVip && _hooks.isVip()) {
+    // No video, so one on screen is no obstacle.
+    _onReward = std::move(reward);
     std::function<void()> action = std::exchange(_onReward, nullptr);
     if (action) action();
     return;
   }
+  // A tap that gets through while a video plays must not start a second one.
+  if (_playing && !GiveUpSilentVideo()) {
+    engine::LogWarning("rewarded video: refused a second video while one is on screen");
+    return ShowNotReady();
+  }
+  _onReward = std::move(reward);
   if (Sdk().IsReady(VIDEO_ADID())) {
     _playing = true;
+    _lastVideoEvent = engine::Time::unscaledTime();
     Sdk().Show(VIDEO_ADID());
     return;
   }
-  if (_hooks.showError) _hooks.showError("广告加载失败,请稍后再试");
+  ShowNotReady();
   RequestVideo();
+}
+
+bool ToponManager::GiveUpSilentVideo() {
+  if (engine::Time::unscaledTime() - _lastVideoEvent < kSilentVideoSeconds) return false;
+  engine::LogWarning("rewarded video: nothing heard from the video on screen for " +
+                     std::to_string(static_cast<int>(kSilentVideoSeconds)) + " s; given up");
+  _playing = false;
+  return true;
+}
+
+void ToponManager::ShowNotReady() {
+  if (_hooks.showError) _hooks.showError("广告加载失败,请稍后再试");
 }
 
 void ToponManager::Dispatch(const platform::RewardedVideoEvent& event) {
   using Type = platform::RewardedVideoEventType;
+  _lastVideoEvent = engine::Time::unscaledTime();
   switch (event.type) {
     case Type::Loaded:
       return onAdLoad(event);

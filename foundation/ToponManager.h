@@ -8,7 +8,9 @@
 #include "platform/RewardedVideo.h"
 
 // Rewarded videos for the screens: ShowRewardAD(reward) plays one and runs reward once the player
-// has earned it; VIP players get the reward at once. One video is kept loaded. The SDK reports on
+// has earned it; VIP players get the reward at once. One video is kept loaded. While a video is on
+// screen a second request is refused with the not-ready toast, unless the video has not been heard
+// from for kSilentVideoSeconds: its events were lost, and it is given up. The SDK reports on
 // a thread of its own; every event is handed to the main thread, in order, before it is handled,
 // so rewards touch game state on the main thread only.
 //
@@ -25,6 +27,9 @@ class ToponManager : public Singleton<ToponManager> {
   ToponManager();
   explicit ToponManager(platform::RewardedVideo& sdk);
   ~ToponManager();
+
+  // Longer than a video and its end card take between two events.
+  static constexpr float kSilentVideoSeconds = 120;
 
   static const std::string& APPID();
   static const std::string& APPKEY();
@@ -54,11 +59,16 @@ class ToponManager : public Singleton<ToponManager> {
   platform::RewardedVideo& Sdk() const;
   void Dispatch(const platform::RewardedVideoEvent& event);
   void RequestVideo();
+  // Ends the video on screen when it has been silent too long; true when it did.
+  bool GiveUpSilentVideo();
+  void ShowNotReady();
 
   platform::RewardedVideo* _sdk = nullptr;
   Hooks _hooks;
   std::function<void()> _onReward;
   bool _playing = false;
+  // Unscaled game time of the latest show or event.
+  float _lastVideoEvent = 0;
   // Events handed to the main thread check it first: they may arrive after this manager is gone.
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

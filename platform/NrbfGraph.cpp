@@ -42,14 +42,11 @@ Value Value::Object(ObjectIndex index) {
   return value;
 }
 
-std::optional<int32_t> Value::AsInt32() const {
-  if (kind_ != Kind::Primitive || primitiveType_ != PrimitiveType::Int32) return std::nullopt;
-  return static_cast<int32_t>(static_cast<uint32_t>(bits_));
-}
-
-std::optional<bool> Value::AsBool() const {
-  if (kind_ != Kind::Primitive || primitiveType_ != PrimitiveType::Boolean) return std::nullopt;
-  return bits_ != 0;
+Value Value::Boxed(uint32_t classIndex, PrimitiveType type, uint64_t bits) {
+  Value value = Primitive(type, bits);
+  value.kind_ = Kind::Boxed;
+  value.object_ = classIndex;
+  return value;
 }
 
 std::optional<size_t> ClassInfo::MemberIndex(std::string_view name) const {
@@ -66,26 +63,69 @@ std::optional<size_t> ClassInfo::MemberIndex(std::string_view name) const {
   return std::nullopt;
 }
 
+namespace {
+
+// One block per thread: saved games are written and read one at a time.
+struct SpareBlock {
+  std::unique_ptr<std::byte[]> bytes;
+  size_t size = 0;
+};
+thread_local SpareBlock spare;
+
+}  // namespace
+
+Graph::Block::Block(size_t size) {
+  if (size == 0) return;
+  if (spare.bytes && spare.size >= size) {
+    bytes_ = std::move(spare.bytes);
+    size_ = spare.size;
+    spare.size = 0;
+    return;
+  }
+  bytes_ = std::make_unique_for_overwrite<std::byte[]>(size);
+  size_ = size;
+}
+
+Graph::Block::~Block() {
+  if (!bytes_ || size_ < spare.size) return;
+  spare.bytes = std::move(bytes_);
+  spare.size = size_;
+}
+
+Graph::Graph(size_t expectedBytes)
+    : block_(expectedBytes),
+      arena_(block_.size() > 0
+                 ? std::make_unique<std::pmr::monotonic_buffer_resource>(block_.data(), block_.size())
+                 : std::make_unique<std::pmr::monotonic_buffer_resource>()),
+      objects_(arena_.get()) {}
+
+Values Graph::NewValues(size_t count) const {
+  Values values(arena_.get());
+  values.reserve(count);
+  return values;
+}
+
+Values Graph::NewValues(std::initializer_list<Value> values) const {
+  return Values(values, arena_.get());
+}
+
 uint32_t Graph::AddClass(ClassInfo info) {
   classes_.push_back(std::move(info));
   return static_cast<uint32_t>(classes_.size() - 1);
 }
 
+uint32_t Graph::TypeIndex(const MemberType& type) {
+  // A graph holds a handful of element types.
+  for (size_t i = 0; i < types_.size(); ++i) {
+    if (types_[i] == type) return static_cast<uint32_t>(i);
+  }
+  types_.push_back(type);
+  return static_cast<uint32_t>(types_.size() - 1);
+}
+
 ObjectIndex Graph::Add(Object object) {
   objects_.push_back(std::move(object));
   return static_cast<ObjectIndex>(objects_.size() - 1);
-}
-
-const ClassObject* Graph::ClassAt(ObjectIndex index) const {
-  return index < objects_.size() ? std::get_if<ClassObject>(&objects_[index]) : nullptr;
-}
-
-const StringObject* Graph::StringAt(ObjectIndex index) const {
-  return index < objects_.size() ? std::get_if<StringObject>(&objects_[index]) : nullptr;
-}
-
-const ArrayObject* Graph::ArrayAt(ObjectIndex index) const {
-  return index < objects_.size() ? std::get_if<ArrayObject>(&objects_[index]) : nullptr;
 }
 
 }  // namespace platform::nrbf

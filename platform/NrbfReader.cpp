@@ -1,6 +1,7 @@
 #include "platform/NrbfReader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,11 +43,56 @@ bool IsKnownPrimitive(uint8_t code) {
   return code >= 1 && code <= 18 && code != 4;
 }
 
+// What object ids stand for. Writers number objects up from 1 (and value types down from -1), so
+// ids within a bound go in flat tables, found by one load; any other id a file may hold goes to a map.
+class IdTable {
+ public:
+  static constexpr uint32_t kAbsent = UINT32_MAX;
+
+  explicit IdTable(size_t flatIds) : flatIds_(flatIds) {}
+
+  // False when the id is taken.
+  bool Insert(int32_t id, uint32_t value) {
+    size_t at = Magnitude(id);
+    if (at > flatIds_) return others_.emplace(id, value).second;
+    std::vector<uint32_t>& flat = id >= 0 ? up_ : down_;
+    if (at >= flat.size()) flat.resize(std::max(at + 1, 2 * flat.size()), kAbsent);
+    if (flat[at] != kAbsent) return false;
+    flat[at] = value;
+    return true;
+  }
+
+  uint32_t Find(int32_t id) const {
+    size_t at = Magnitude(id);
+    if (at > flatIds_) {
+      auto found = others_.find(id);
+      return found == others_.end() ? kAbsent : found->second;
+    }
+    const std::vector<uint32_t>& flat = id >= 0 ? up_ : down_;
+    return at < flat.size() ? flat[at] : kAbsent;
+  }
+
+ private:
+  static size_t Magnitude(int32_t id) { return static_cast<size_t>(std::abs(static_cast<int64_t>(id))); }
+
+  size_t flatIds_;
+  std::vector<uint32_t> up_;
+  std::vector<uint32_t> down_;
+  std::unordered_map<int32_t, uint32_t> others_;
+};
+
 class Parser {
  public:
-  Parser(std::span<const uint8_t> bytes, const ReadLimits& limits) : bytes_(bytes), limits_(limits) {
+  Parser(std::span<const uint8_t> bytes, const ReadLimits& limits)
+      : bytes_(bytes),
+        limits_(limits),
+        // Objects and their values take some seven times the bytes they are read from.
+        graph_(std::min<size_t>(7 * bytes.size(), kMostArenaBytes)),
+        // Every object takes some bytes, so no file of ours numbers past its own size.
+        ids_(std::min<size_t>(bytes.size(), kMostFlatIds)),
+        metadata_(std::min<size_t>(bytes.size(), kMostFlatIds)) {
     // Saved games hold about one object per dozen bytes; guessing saves the regrowing.
-    ids_.reserve(bytes.size() / 16);
+    graph_.objects().reserve(bytes.size() / 12);
     fixups_.reserve(bytes.size() / 32);
   }
 
@@ -54,7 +100,7 @@ class Parser {
     ReadResult result;
     int32_t rootId = 0;
     if (Header(rootId) && TopLevel() && Resolve() && Root(rootId)) {
-      result.graph = std::move(graph_);
+      result.graph.emplace(std::move(graph_));
     } else {
       result.error = error_;
       result.errorOffset = errorOffset_;
@@ -191,7 +237,7 @@ class Parser {
 
   bool RegisterId(int32_t id, ObjectIndex index) {
     if (id == 0) return Fail("an object without an id");
-    if (!ids_.emplace(id, index).second) return Fail("object id " + std::to_string(id) + " twice");
+    if (!ids_.Insert(id, index)) return Fail("object id " + std::to_string(id) + " twice");
     return true;
   }
 
@@ -218,24 +264,50 @@ class Parser {
 
   bool ClassRecord(RecordType kind, size_t depth, ObjectIndex& index) {
     int32_t id = 0;
-    if (!I32(id)) return false;
     uint32_t classIndex = 0;
+    return ClassHeader(kind, id, classIndex) && ClassObjectRecord(id, classIndex, depth, index);
+  }
+
+  // A class record where a member or an element stands. A value type of one primitive member
+  // (an enumeration) becomes a boxed value: nothing can link to it, so it needs no object.
+  bool InlineClassRecord(RecordType kind, size_t depth, Value& value) {
+    int32_t id = 0;
+    uint32_t classIndex = 0;
+    if (!ClassHeader(kind, id, classIndex)) return false;
+    const std::vector<SlotType>& members = slotTypes_[classIndex];
+    if (id < 0 && members.size() == 1 && members[0].binaryType == BinaryType::Primitive) {
+      Value member;
+      if (!Spend(1) || !Primitive(members[0].primitiveType, member)) return false;
+      value = Value::Boxed(classIndex, member.primitiveType(), member.bits());
+      return true;
+    }
+    ObjectIndex index = 0;
+    if (!ClassObjectRecord(id, classIndex, depth, index)) return false;
+    value = Value::Object(index);
+    return true;
+  }
+
+  // The id and the class of a class record; the metadata read when the record carries it.
+  bool ClassHeader(RecordType kind, int32_t& id, uint32_t& classIndex) {
+    if (!I32(id)) return false;
     if (kind == RecordType::ClassWithId) {
       int32_t metadataId = 0;
       if (!I32(metadataId)) return false;
-      auto found = metadata_.find(metadataId);
-      if (found == metadata_.end())
+      classIndex = metadata_.Find(metadataId);
+      if (classIndex == IdTable::kAbsent)
         return Fail("class metadata " + std::to_string(metadataId) + " is not defined");
-      classIndex = found->second;
-    } else {
-      ClassInfo info;
-      if (!ClassMetadata(kind == RecordType::ClassWithMembersAndTypes, info)) return false;
-      std::vector<SlotType>& types = slotTypes_.emplace_back();
-      for (const MemberType& type : info.memberTypes) types.push_back({type.binaryType, type.primitiveType});
-      classIndex = graph_.AddClass(std::move(info));
-      metadata_[id] = classIndex;
+      return true;
     }
-    index = graph_.Add(ClassObject{classIndex, {}, id < 0});
+    ClassInfo info;
+    if (!ClassMetadata(kind == RecordType::ClassWithMembersAndTypes, info)) return false;
+    std::vector<SlotType>& types = slotTypes_.emplace_back();
+    for (const MemberType& type : info.memberTypes) types.push_back({type.binaryType, type.primitiveType});
+    classIndex = graph_.AddClass(std::move(info));
+    return metadata_.Insert(id, classIndex) || Fail("class metadata " + std::to_string(id) + " twice");
+  }
+
+  bool ClassObjectRecord(int32_t id, uint32_t classIndex, size_t depth, ObjectIndex& index) {
+    index = graph_.Add(ClassObject{classIndex, graph_.NewValues(), id < 0});
     if (!RegisterId(id, index)) return false;
     return ClassMembers(index, classIndex, depth);
   }
@@ -269,15 +341,20 @@ class Parser {
   bool MemberTypes(size_t count, std::vector<MemberType>& types) {
     types.resize(count);
     for (MemberType& type : types) {
-      uint8_t code = 0;
-      if (!U8(code)) return false;
-      if (code > static_cast<uint8_t>(BinaryType::PrimitiveArray))
-        return Fail("unknown member type " + std::to_string(code));
-      type.binaryType = static_cast<BinaryType>(code);
+      if (!BinaryTypeCode(type)) return false;
     }
     for (MemberType& type : types) {
       if (!TypeInfo(type)) return false;
     }
+    return true;
+  }
+
+  bool BinaryTypeCode(MemberType& type) {
+    uint8_t code = 0;
+    if (!U8(code)) return false;
+    if (code > static_cast<uint8_t>(BinaryType::PrimitiveArray))
+      return Fail("unknown member type " + std::to_string(code));
+    type.binaryType = static_cast<BinaryType>(code);
     return true;
   }
 
@@ -317,7 +394,8 @@ class Parser {
     // By position: nested records may add classes while the members are read.
     size_t count = slotTypes_[classIndex].size();
     if (!Spend(count)) return false;
-    std::vector<Value> values(count);
+    Values values = graph_.NewValues(count);
+    values.resize(count);
     for (size_t i = 0; i < count; ++i) {
       if (!Slot(slotTypes_[classIndex][i], depth, index, static_cast<uint32_t>(i), nullptr, values[i]))
         return false;
@@ -428,6 +506,7 @@ class Parser {
   bool Nested(RecordType kind, Shape shape, SlotType declared, size_t depth, size_t start, Value& value) {
     if (!Accepts(declared.binaryType, shape)) return Mismatch(start, declared);
     if (depth + 1 > limits_.maxDepth) return Fail("records nest too deeply");
+    if (shape == Shape::Class) return InlineClassRecord(kind, depth + 1, value);
     ObjectIndex index = 0;
     if (!ObjectRecord(kind, depth + 1, index)) return false;
     value = Value::Object(index);
@@ -444,26 +523,32 @@ class Parser {
   bool ArrayRecord(RecordType kind, size_t depth, ObjectIndex& index) {
     int32_t id = 0;
     if (!I32(id)) return false;
-    ArrayObject array;
+    ArrayObject array{ArrayKind::SingleObject, 0, graph_.NewValues()};
+    MemberType& type = arrayType_;
     int32_t length = 0;
     if (kind == RecordType::ArraySinglePrimitive) {
       array.kind = ArrayKind::SinglePrimitive;
-      if (!ArrayLength(length) || !ValuePrimitiveType(array.elementType.primitiveType)) return false;
-      array.elementType.binaryType = BinaryType::Primitive;
+      type = MemberType::Primitive(PrimitiveType::Null);
+      if (!ArrayLength(length) || !ValuePrimitiveType(type.primitiveType)) return false;
     } else if (kind == RecordType::BinaryArray) {
       array.kind = ArrayKind::Binary;
-      if (!BinaryArrayShape(length, array.elementType)) return false;
+      // Cleared, not replaced: the texts keep their room for the next array.
+      type.primitiveType = PrimitiveType::Null;
+      type.className.clear();
+      type.library.clear();
+      if (!BinaryArrayShape(length, type)) return false;
     } else {
       array.kind = kind == RecordType::ArraySingleObject ? ArrayKind::SingleObject : ArrayKind::SingleString;
-      array.elementType = kind == RecordType::ArraySingleObject ? MemberType::Object() : MemberType::String();
+      type = kind == RecordType::ArraySingleObject ? MemberType::Object() : MemberType::String();
       if (!ArrayLength(length)) return false;
     }
-    if (array.elementType.binaryType == BinaryType::Primitive) {
-      size_t smallest = std::max<size_t>(1, PrimitiveSize(array.elementType.primitiveType));
+    if (type.binaryType == BinaryType::Primitive) {
+      size_t smallest = std::max<size_t>(1, PrimitiveSize(type.primitiveType));
       if (static_cast<size_t>(length) > Left() / smallest)
         return Fail("an array is longer than the bytes left");
     }
-    SlotType element{array.elementType.binaryType, array.elementType.primitiveType};
+    array.elementType = graph_.TypeIndex(type);
+    SlotType element{type.binaryType, type.primitiveType};
     index = graph_.Add(std::move(array));
     if (!RegisterId(id, index)) return false;
     return ArrayItems(index, element, static_cast<size_t>(length), depth);
@@ -479,15 +564,12 @@ class Parser {
     }
     if (rank != 1) return Fail("only arrays of rank 1 are supported");
     if (!ArrayLength(length)) return false;
-    std::vector<MemberType> types;
-    if (!MemberTypes(1, types)) return false;
-    element = std::move(types.front());
-    return true;
+    return BinaryTypeCode(element) && TypeInfo(element);
   }
 
   bool ArrayItems(ObjectIndex index, SlotType element, size_t length, size_t depth) {
-    std::vector<Value> items;
-    if (element.binaryType == BinaryType::Primitive) items.reserve(length);
+    // A run of nulls may claim more than the bytes left hold, so only primitives are made room for.
+    Values items = graph_.NewValues(element.binaryType == BinaryType::Primitive ? length : 0);
     while (items.size() < length) {
       size_t run = 0;
       Value value;
@@ -505,13 +587,13 @@ class Parser {
 
   bool Resolve() {
     for (const Fixup& fixup : fixups_) {
-      auto found = ids_.find(fixup.id);
-      if (found == ids_.end())
+      ObjectIndex found = ids_.Find(fixup.id);
+      if (found == IdTable::kAbsent)
         return Fail("a reference to object " + std::to_string(fixup.id) + ", which is not there");
-      if (!Accepts(fixup.declared, ShapeOf(graph_.objects()[found->second])))
+      if (!Accepts(fixup.declared, ShapeOf(graph_.objects()[found])))
         return Fail("a reference to an object of the wrong kind");
       Object& owner = graph_.objects()[fixup.owner];
-      Value link = Value::Object(found->second);
+      Value link = Value::Object(found);
       if (auto* object = std::get_if<ClassObject>(&owner)) {
         object->values[fixup.position] = link;
       } else {
@@ -522,9 +604,9 @@ class Parser {
   }
 
   bool Root(int32_t rootId) {
-    auto found = ids_.find(rootId);
-    if (found == ids_.end()) return Fail("the root object is not there");
-    graph_.SetRoot(found->second);
+    ObjectIndex found = ids_.Find(rootId);
+    if (found == IdTable::kAbsent) return Fail("the root object is not there");
+    graph_.SetRoot(found);
     return true;
   }
 
@@ -534,12 +616,16 @@ class Parser {
   size_t spent_ = 0;
   std::string error_;
   size_t errorOffset_ = 0;
+  static constexpr size_t kMostFlatIds = 1 << 20;
+  static constexpr size_t kMostArenaBytes = 32 << 20;
   Graph graph_;
-  std::unordered_map<int32_t, ObjectIndex> ids_;
-  std::unordered_map<int32_t, uint32_t> metadata_;
+
+  IdTable ids_;       // object id -> position in the graph
+  IdTable metadata_;  // id of the record that carried a class's metadata -> the class
   std::unordered_map<int32_t, std::string> libraries_;
   std::vector<Fixup> fixups_;
   std::vector<std::vector<SlotType>> slotTypes_;  // per class, as Graph::classes
+  MemberType arrayType_;                          // the latest array's element type, its texts' room kept
 };
 
 }  // namespace

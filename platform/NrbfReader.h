@@ -28,7 +28,8 @@ struct ReadResult {
 // left, every reference, library and class metadata must resolve, every value must fit its
 // declared type, and anything outside the records the BinaryFormatter writes for plain
 // classes (method calls, types-less class records, multi-dimensional arrays, decimals) is
-// refused. Nothing may follow the end record.
+// refused. Nothing may follow the end record. A value type of one primitive member written
+// inline (an enumeration) comes back as a boxed value, not an object.
 ReadResult Read(std::span<const uint8_t> bytes, const ReadLimits& limits = {});
 
 }  // namespace platform::nrbf

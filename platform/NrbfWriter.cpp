@@ -1,102 +1,43 @@
 #include "platform/NrbfWriter.h"
 
-#include <deque>
-#include <unordered_map>
+#include "platform/NrbfRecordWriter.h"
 
 namespace platform::nrbf {
 namespace {
 
-class ByteSink {
- public:
-  void U8(uint8_t value) { bytes_.push_back(value); }
-  void Record(RecordType type) { U8(static_cast<uint8_t>(type)); }
-  void I32(int32_t value) { Unsigned(static_cast<uint32_t>(value), 4); }
-  void Unsigned(uint64_t value, size_t size) {
-    for (size_t i = 0; i < size; ++i) U8(static_cast<uint8_t>(value >> (8 * i)));
-  }
-  // A length-prefixed UTF-8 text: the byte count in 7-bit groups, low group first.
-  void Text(const std::string& text) {
-    uint32_t length = static_cast<uint32_t>(text.size());
-    while (length >= 0x80) {
-      U8(static_cast<uint8_t>(length | 0x80));
-      length >>= 7;
-    }
-    U8(static_cast<uint8_t>(length));
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
-  }
-  void CodePoint(uint32_t c) {
-    if (c < 0x80) {
-      U8(static_cast<uint8_t>(c));
-    } else if (c < 0x800) {
-      U8(static_cast<uint8_t>(0xC0 | (c >> 6)));
-      U8(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-    } else {
-      U8(static_cast<uint8_t>(0xE0 | (c >> 12)));
-      U8(static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-      U8(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-    }
-  }
-  std::vector<uint8_t>& bytes() { return bytes_; }
-
- private:
-  std::vector<uint8_t> bytes_;
-};
-
 class GraphWriter {
  public:
   explicit GraphWriter(const Graph& graph)
-      : graph_(graph), ids_(graph.size(), 0), classMetadata_(graph.classes().size(), 0) {
-    // About a dozen bytes an object in a saved game; growing from empty would copy it ten times.
-    out_.bytes().reserve(16 * graph.size() + 64);
+      // About a dozen bytes an object in a saved game; growing from empty would copy it ten times.
+      : graph_(graph), out_(graph.classes().size(), 16 * graph.size() + 64), ids_(graph.size(), 0) {
+    memberPrimitives_.reserve(graph.classes().size());
+    for (const ClassInfo& info : graph.classes()) {
+      std::vector<PrimitiveType>& members = memberPrimitives_.emplace_back();
+      for (const MemberType& type : info.memberTypes)
+        members.push_back(type.binaryType == BinaryType::Primitive ? type.primitiveType
+                                                                   : PrimitiveType::Null);
+    }
   }
 
   std::optional<std::vector<uint8_t>> Run(std::string* error) {
-    if (graph_.root() >= graph_.size()) return Failed("the root is not in the graph", error);
+    if (graph_.root() >= graph_.size()) out_.Fail("the root is not in the graph");
+    if (out_.failed()) return out_.Finish(error);
     ObjectIndex root = graph_.root();
-    ids_[root] = nextId_++;
-    out_.Record(RecordType::SerializedStreamHeader);
-    out_.I32(ids_[root]);
-    out_.I32(-1);  // header id
-    out_.I32(1);   // major version
-    out_.I32(0);   // minor version
+    ids_[root] = out_.NewId();
+    out_.Header(ids_[root]);
+    queue_.reserve(graph_.size());
     queue_.push_back(root);
-    while (!queue_.empty() && error_.empty()) {
-      ObjectIndex next = queue_.front();
-      queue_.pop_front();
-      WriteObject(next, ids_[next]);
-    }
-    if (!error_.empty()) return Failed(error_, error);
-    out_.Record(RecordType::MessageEnd);
-    return std::move(out_.bytes());
+    for (size_t next = 0; next < queue_.size() && !out_.failed(); ++next)
+      WriteObject(queue_[next], ids_[queue_[next]]);
+    out_.End();
+    return out_.Finish(error);
   }
 
  private:
-  static std::optional<std::vector<uint8_t>> Failed(const std::string& message, std::string* error) {
-    if (error) *error = message;
-    return std::nullopt;
-  }
-
-  void Fail(std::string message) {
-    if (error_.empty()) error_ = std::move(message);
-  }
-
-  int32_t LibraryId(const std::string& library) {
-    auto found = libraryIds_.find(library);
-    if (found != libraryIds_.end()) return found->second;
-    int32_t id = nextId_++;
-    libraryIds_.emplace(library, id);
-    out_.Record(RecordType::BinaryLibrary);
-    out_.I32(id);
-    out_.Text(library);
-    return id;
-  }
-
   void WriteObject(ObjectIndex index, int32_t id) {
     const Object& object = graph_.objects()[index];
     if (const auto* text = std::get_if<StringObject>(&object)) {
-      out_.Record(RecordType::BinaryObjectString);
-      out_.I32(id);
-      out_.Text(text->text);
+      out_.String(id, text->text);
     } else if (const auto* array = std::get_if<ArrayObject>(&object)) {
       WriteArray(*array, id);
     } else {
@@ -106,158 +47,94 @@ class GraphWriter {
 
   void WriteClass(const ClassObject& object, int32_t id) {
     const ClassInfo& info = graph_.InfoOf(object);
-    if (object.values.size() != info.memberNames.size() ||
-        info.memberTypes.size() != info.memberNames.size()) {
-      return Fail("class " + info.name + " has values that do not match its members");
+    const std::vector<PrimitiveType>& members = memberPrimitives_[object.classIndex];
+    if (object.values.size() != info.memberNames.size() || members.size() != info.memberNames.size()) {
+      return out_.Fail("class " + info.name + " has values that do not match its members");
     }
-    int32_t& metadata = classMetadata_[object.classIndex];
-    if (metadata != 0) {
-      out_.Record(RecordType::ClassWithId);
-      out_.I32(id);
-      out_.I32(metadata);
-    } else {
-      WriteClassMetadata(info, id);
-      metadata = id;
-    }
-    for (size_t i = 0; i < info.memberTypes.size(); ++i) WriteMember(info.memberTypes[i], object.values[i]);
+    out_.ClassStart(object.classIndex, info, id);
+    for (size_t i = 0; i < members.size(); ++i) WriteMember(members[i], object.values[i]);
   }
 
-  void WriteClassMetadata(const ClassInfo& info, int32_t id) {
-    int32_t libraryId = info.IsSystem() ? 0 : LibraryId(info.library);
-    std::vector<int32_t> memberLibraries;
-    for (const MemberType& type : info.memberTypes) {
-      memberLibraries.push_back(type.binaryType == BinaryType::Class ? LibraryId(type.library) : 0);
-    }
-    out_.Record(info.IsSystem() ? RecordType::SystemClassWithMembersAndTypes
-                                : RecordType::ClassWithMembersAndTypes);
-    out_.I32(id);
-    out_.Text(info.name);
-    out_.I32(static_cast<int32_t>(info.memberNames.size()));
-    for (const std::string& name : info.memberNames) out_.Text(name);
-    for (const MemberType& type : info.memberTypes) out_.U8(static_cast<uint8_t>(type.binaryType));
-    for (size_t i = 0; i < info.memberTypes.size(); ++i)
-      WriteTypeInfo(info.memberTypes[i], memberLibraries[i]);
-    if (!info.IsSystem()) out_.I32(libraryId);
+  // Inline, as its own value type object would be.
+  void WriteBoxed(const Value& value) {
+    uint32_t classIndex = value.boxedClass();
+    if (classIndex >= graph_.classes().size())
+      return out_.Fail("a boxed value of a class the graph does not hold");
+    const std::vector<PrimitiveType>& members = memberPrimitives_[classIndex];
+    if (members.size() != 1 || members[0] != value.primitiveType())
+      return out_.Fail("a boxed value that does not fit its class " + graph_.classes()[classIndex].name);
+    out_.ClassStart(classIndex, graph_.classes()[classIndex], -out_.NewId());
+    out_.Primitive(value.primitiveType(), value.bits());
   }
 
-  void WriteTypeInfo(const MemberType& type, int32_t libraryId) {
-    switch (type.binaryType) {
-      case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray:
-        out_.U8(static_cast<uint8_t>(type.primitiveType));
-        break;
-      case BinaryType::SystemClass:
-        out_.Text(type.className);
-        break;
-      case BinaryType::Class:
-        out_.Text(type.className);
-        out_.I32(libraryId);
-        break;
-      case BinaryType::String:
-      case BinaryType::Object:
-      case BinaryType::ObjectArray:
-      case BinaryType::StringArray:
-        break;
-    }
-  }
-
-  void WriteMember(const MemberType& type, const Value& value) {
-    if (type.binaryType == BinaryType::Primitive) {
-      if (value.kind() != Value::Kind::Primitive || value.primitiveType() != type.primitiveType) {
-        return Fail("a primitive member holds a value of another type");
-      }
-      return WritePrimitive(value);
-    }
-    WriteRecordValue(value);
-  }
-
-  void WritePrimitive(const Value& value) {
-    PrimitiveType type = value.primitiveType();
-    if (type == PrimitiveType::Char) return out_.CodePoint(static_cast<uint32_t>(value.bits()));
-    size_t size = PrimitiveSize(type);
-    if (size == 0)
-      return Fail("primitive type " + std::to_string(static_cast<int>(type)) + " cannot be written");
-    out_.Unsigned(value.bits(), size);
+  // `primitive` is the member's declared primitive type, Null for a member of any other type.
+  void WriteMember(PrimitiveType primitive, const Value& value) {
+    if (primitive == PrimitiveType::Null) return WriteRecordValue(value);
+    if (value.kind() != Value::Kind::Primitive || value.primitiveType() != primitive)
+      return out_.Fail("a primitive member holds a value of another type");
+    out_.Primitive(primitive, value.bits());
   }
 
   // A value in a member or array slot whose declared type is not a primitive.
   void WriteRecordValue(const Value& value) {
     switch (value.kind()) {
       case Value::Kind::Null:
-        return out_.Record(RecordType::ObjectNull);
+        return out_.Null();
       case Value::Kind::Primitive:
-        out_.Record(RecordType::MemberPrimitiveTyped);
-        out_.U8(static_cast<uint8_t>(value.primitiveType()));
-        return WritePrimitive(value);
+        return out_.TypedPrimitive(value.primitiveType(), value.bits());
       case Value::Kind::Object:
         return WriteLink(value.object());
+      case Value::Kind::Boxed:
+        return WriteBoxed(value);
     }
   }
 
   void WriteLink(ObjectIndex index) {
-    if (index >= graph_.size()) return Fail("a value points outside the graph");
-    if (ids_[index] != 0) {
-      out_.Record(RecordType::MemberReference);
-      return out_.I32(ids_[index]);
-    }
+    if (index >= graph_.size()) return out_.Fail("a value points outside the graph");
+    if (ids_[index] != 0) return out_.Reference(ids_[index]);
     const Object& object = graph_.objects()[index];
     if (std::holds_alternative<StringObject>(object)) {
-      ids_[index] = nextId_++;
+      ids_[index] = out_.NewId();
       return WriteObject(index, ids_[index]);
     }
     if (const auto* inlineClass = std::get_if<ClassObject>(&object); inlineClass && inlineClass->valueType) {
-      if (++inlineDepth_ > kMaxInlineDepth) return Fail("value types nest too deeply");
-      WriteClass(*inlineClass, -(nextId_++));
+      if (++inlineDepth_ > kMaxInlineDepth) return out_.Fail("value types nest too deeply");
+      WriteClass(*inlineClass, -out_.NewId());
       --inlineDepth_;
       return;
     }
-    ids_[index] = nextId_++;
+    ids_[index] = out_.NewId();
     queue_.push_back(index);
-    out_.Record(RecordType::MemberReference);
-    out_.I32(ids_[index]);
+    out_.Reference(ids_[index]);
   }
 
   void WriteArray(const ArrayObject& array, int32_t id) {
-    int32_t length = static_cast<int32_t>(array.items.size());
+    const MemberType* element = graph_.ElementTypeOf(array);
+    if (!element) return out_.Fail("an array's element type is not in the graph");
     switch (array.kind) {
       case ArrayKind::SinglePrimitive:
-        out_.Record(RecordType::ArraySinglePrimitive);
-        out_.I32(id);
-        out_.I32(length);
-        out_.U8(static_cast<uint8_t>(array.elementType.primitiveType));
-        return WritePrimitiveItems(array);
+        out_.PrimitiveArrayStart(id, element->primitiveType, array.items.size());
+        return WritePrimitiveItems(array, element->primitiveType);
       case ArrayKind::SingleObject:
       case ArrayKind::SingleString:
-        out_.Record(array.kind == ArrayKind::SingleObject ? RecordType::ArraySingleObject
-                                                          : RecordType::ArraySingleString);
-        out_.I32(id);
-        out_.I32(length);
+        out_.ObjectArrayStart(id, array.kind == ArrayKind::SingleString, array.items.size());
         return WriteRecordItems(array);
       case ArrayKind::Binary:
-        return WriteBinaryArray(array, id);
+        out_.BinaryArrayStart(id, *element, array.items.size());
+        if (element->binaryType == BinaryType::Primitive)
+          return WritePrimitiveItems(array, element->primitiveType);
+        return WriteRecordItems(array);
     }
   }
 
-  void WriteBinaryArray(const ArrayObject& array, int32_t id) {
-    const MemberType& element = array.elementType;
-    int32_t libraryId = element.binaryType == BinaryType::Class ? LibraryId(element.library) : 0;
-    out_.Record(RecordType::BinaryArray);
-    out_.I32(id);
-    out_.U8(static_cast<uint8_t>(BinaryArrayType::Single));
-    out_.I32(1);  // rank
-    out_.I32(static_cast<int32_t>(array.items.size()));
-    out_.U8(static_cast<uint8_t>(element.binaryType));
-    WriteTypeInfo(element, libraryId);
-    if (element.binaryType == BinaryType::Primitive) return WritePrimitiveItems(array);
-    WriteRecordItems(array);
+  void WritePrimitiveItems(const ArrayObject& array, PrimitiveType type) {
+    for (const Value& item : array.items) {
+      if (item.kind() != Value::Kind::Primitive || item.primitiveType() != type)
+        return out_.Fail("a primitive array holds a value of another type");
+      out_.Primitive(type, item.bits());
+    }
   }
 
-  void WritePrimitiveItems(const ArrayObject& array) {
-    for (const Value& item : array.items)
-      WriteMember(MemberType::Primitive(array.elementType.primitiveType), item);
-  }
-
-  // Runs of nulls are folded into one record, as the format allows.
   void WriteRecordItems(const ArrayObject& array) {
     size_t nulls = 0;
     for (const Value& item : array.items) {
@@ -265,35 +142,22 @@ class GraphWriter {
         ++nulls;
         continue;
       }
-      WriteNulls(nulls);
+      out_.Nulls(nulls);
       nulls = 0;
       WriteRecordValue(item);
     }
-    WriteNulls(nulls);
-  }
-
-  void WriteNulls(size_t count) {
-    if (count == 0) return;
-    if (count == 1) return out_.Record(RecordType::ObjectNull);
-    if (count < 256) {
-      out_.Record(RecordType::ObjectNullMultiple256);
-      return out_.U8(static_cast<uint8_t>(count));
-    }
-    out_.Record(RecordType::ObjectNullMultiple);
-    out_.I32(static_cast<int32_t>(count));
+    out_.Nulls(nulls);
   }
 
   static constexpr int kMaxInlineDepth = 64;
 
   const Graph& graph_;
-  ByteSink out_;
-  std::vector<int32_t> ids_;            // 0 until the object has an id
-  std::vector<int32_t> classMetadata_;  // id of the record that carried each class's metadata
-  std::unordered_map<std::string, int32_t> libraryIds_;
-  std::deque<ObjectIndex> queue_;
-  int32_t nextId_ = 1;
+  RecordWriter out_;
+  std::vector<int32_t> ids_;                                  // 0 until the object has an id
+  std::vector<std::vector<PrimitiveType>> memberPrimitives_;  // per class, as WriteMember takes them
+  // Objects to write, in the order their ids were given; the writer works through it front to back.
+  std::vector<ObjectIndex> queue_;
   int inlineDepth_ = 0;
-  std::string error_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundation/UnityUtils.h"
 #include "player/GameManager.h"
 #include "player/PlayerFeedback.h"
+#include "player/SaveCodec.h"
 #include "player/SaveManager.h"
 
 namespace {
@@ -306,18 +307,22 @@ CloudSave::Read CloudSave::ReadCloudCopy(std::string_view text, const SaveCatalo
     return result;
   }
   result.save = JsonSaveToSave(*read.jsonSave);
-  DropUnknownEntries(*result.save, catalogue);
+  // Laid out before anything is dropped, in case something is; a cloud load is rare.
+  std::optional<std::vector<uint8_t>> asLoaded = EncodeSave(*result.save);
+  result.dropped = DropUnknownEntries(*result.save, catalogue);
+  if (result.dropped > 0 && asLoaded) result.asLoaded = std::move(*asLoaded);
   return result;
 }
 
-bool CloudSave::LoadCloudCopy(std::string_view text) {
+CloudSave::Loaded CloudSave::LoadCloudCopy(std::string_view text) {
   Read read = ReadCloudCopy(text, SaveCatalogue::FromManagers());
   if (!read.save) {
     engine::LogError("cloud load: the copy was refused: " + read.error);
     PlayerFeedback::Current().Dialog(kRefusedCopy);
-    return false;
+    return Loaded::Refused;
   }
+  SaveManager& saves = SaveManager::Instance();
+  if (read.dropped > 0) saves.KeepAsLoaded(std::move(read.asLoaded), read.dropped);
   GameManager::Instance().SetSave(std::move(read.save));
-  if (!SaveManager::Instance().Save()) PlayerFeedback::Current().Error("云存档已加载，但写入本地存档失败");
-  return true;
+  return saves.Save() ? Loaded::Installed : Loaded::NotWritten;
 }

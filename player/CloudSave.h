@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/HttpUtils.h"
 #include "player/JsonSave.h"
@@ -35,13 +36,23 @@ class CloudSave {
   struct Read {
     std::unique_ptr<::Save> save;  // null when the copy is refused
     std::string error;
+    // Entries dropped because they name roles or items the tables do not hold, and then the copy
+    // as it came, in the saved-game file's form, for keeping beside the file.
+    int dropped = 0;
+    std::vector<uint8_t> asLoaded;
   };
   // A downloaded copy, checked before anything uses it: the JSON form, then money, counts and levels
   // within their ranges, the player's character one of roles 45-51 and known to the tables, and
   // entries in lists of their own kind. Entries naming roles or items the tables do not hold are
   // dropped with a log line.
   static Read ReadCloudCopy(std::string_view text, const SaveCatalogue& catalogue);
-  // ReadCloudCopy against the loaded tables, then installs the game and writes it. On a refused copy
-  // nothing changes and the player is told; true once the copy is installed.
-  static bool LoadCloudCopy(std::string_view text);
+
+  enum class Loaded {
+    Refused,     // nothing changed; the player has been told why
+    Installed,   // the copy is the live game and the file
+    NotWritten,  // the copy is the live game, but the file could not be written (the player is told)
+  };
+  // ReadCloudCopy against the loaded tables, then installs the game and writes it. What was dropped
+  // on the way in is kept beside the file by the write.
+  static Loaded LoadCloudCopy(std::string_view text);
 };

@@ -9,8 +9,6 @@
 #include <initializer_list>
 #include <set>
 
-#include "data/EnumNames.h"
-
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -478,7 +476,7 @@ template <class E>
 bool Fields::Enum(std::string_view key, E& out) {
   int32_t number = 0;
   if (!Int(key, number)) return false;
-  if (EnumName(static_cast<E>(number)).empty()) return reader_.Fail(PathOf(key), "names no member");
+  // Kept as it is, member or not: the copy holds what the game held.
   out = static_cast<E>(number);
   return true;
 }

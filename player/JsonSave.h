@@ -55,5 +55,6 @@ struct JsonSaveRead {
 };
 
 // Untrusted text: every field must be there with its own type (a gear slot may be left out), no
-// other key may appear, integers must fit 32 bits and enumerations must name a member.
+// other key may appear and integers must fit 32 bits; an enumeration keeps its integer, member or
+// not, since the game writes whatever it holds.
 JsonSaveRead ReadJsonSave(std::string_view text);

@@ -1,12 +1,11 @@
 #include "player/SaveCodec.h"
 
 #include "platform/NrbfReader.h"
-#include "platform/NrbfWriter.h"
-#include "player/SaveGraphBuilder.h"
+#include "player/SaveFileWriter.h"
 #include "player/SaveGraphReader.h"
 
 std::optional<std::vector<uint8_t>> EncodeSave(const Save& save, std::string* error) {
-  return platform::nrbf::Write(SaveGraphBuilder().Build(save), error);
+  return SaveFileWriter().Write(save, error);
 }
 
 SaveDecode DecodeSave(std::span<const uint8_t> bytes) {

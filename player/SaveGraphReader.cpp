@@ -1,6 +1,5 @@
 #include "player/SaveGraphReader.h"
 
-#include "data/EnumNames.h"
 #include "engine/Log.h"
 #include "player/SaveSchema.h"
 
@@ -43,22 +42,16 @@ bool SaveGraphReader::Spend(size_t units) {
 }
 
 const SaveGraphReader::ClassObject* SaveGraphReader::Record(const Value& value, std::string_view className) {
-  std::string expected = "expected " + std::string(className) + ", found ";
-  if (value.kind() != Value::Kind::Object) {
-    Fail(expected + (value.IsNull() ? "null" : "a primitive"));
+  auto refuse = [&](std::string_view found) {
+    Fail("expected " + std::string(className) + ", found " + std::string(found));
     return nullptr;
-  }
+  };
+  if (value.kind() != Value::Kind::Object) return refuse(value.IsNull() ? "null" : "a primitive");
   if (!Spend(1)) return nullptr;
   const ClassObject* object = graph_.ClassAt(value.object());
-  if (!object) {
-    Fail(expected + "a text or an array");
-    return nullptr;
-  }
+  if (!object) return refuse("a text or an array");
   const std::string& name = graph_.InfoOf(*object).name;
-  if (name != className) {
-    Fail(expected + name);
-    return nullptr;
-  }
+  if (name != className) return refuse(name);
   return object;
 }
 
@@ -121,15 +114,23 @@ bool SaveGraphReader::Enum(const ClassObject& object, std::string_view name, std
   int32_t number = 0;
   if (std::optional<int32_t> plain = value->AsInt32()) {
     number = *plain;
-  } else {
-    const ClassObject* boxed = Record(*value, enumClass);
-    if (!boxed || !Int(*boxed, save_schema::kEnumValue, number)) return false;
+  } else if (!Boxed(*value, enumClass, number)) {
+    return Fail(Where(graph_.InfoOf(object).name, name) + " is not a " + std::string(enumClass));
   }
+  // Any value the writer wrote, member or not: the tables themselves may hold others.
   out = static_cast<E>(number);
-  if (EnumName(out).empty()) {
-    return Fail(Where(graph_.InfoOf(object).name, name) + " holds " + std::to_string(number) + ", no " +
-                std::string(enumClass));
-  }
+  return true;
+}
+
+bool SaveGraphReader::Boxed(const Value& value, std::string_view enumClass, int32_t& out) const {
+  if (value.kind() != Value::Kind::Boxed || value.primitiveType() != platform::nrbf::PrimitiveType::Int32)
+    return false;
+  if (value.boxedClass() >= graph_.classes().size()) return false;
+  const platform::nrbf::ClassInfo& info = graph_.classes()[value.boxedClass()];
+  if (info.name != enumClass || info.memberNames.size() != 1 ||
+      info.memberNames[0] != save_schema::kEnumValue)
+    return false;
+  out = static_cast<int32_t>(static_cast<uint32_t>(value.bits()));
   return true;
 }
 
@@ -137,16 +138,16 @@ bool SaveGraphReader::ListOf(const ClassObject& object, std::string_view name,
                              const platform::nrbf::ArrayObject*& items, size_t& size) {
   const Value* value = Member(object, name);
   if (!value) return false;
-  std::string where = Where(graph_.InfoOf(object).name, name);
+  auto refuse = [&](const char* why) { return Fail(Where(graph_.InfoOf(object).name, name) + why); };
   const ClassObject* list = value->kind() == Value::Kind::Object ? graph_.ClassAt(value->object()) : nullptr;
   if (!list || !graph_.InfoOf(*list).name.starts_with(save_schema::kListPrefix))
-    return Fail(where + " is not a list");
+    return refuse(" is not a list");
   const Value* array = Member(*list, "_items");
   int32_t count = 0;
   if (!array || !Int(*list, "_size", count)) return false;
   items = array->kind() == Value::Kind::Object ? graph_.ArrayAt(array->object()) : nullptr;
-  if (!items) return Fail(where + " has no entries array");
-  if (count < 0 || static_cast<size_t>(count) > items->items.size()) return Fail(where + " has a wrong size");
+  if (!items) return refuse(" has no entries array");
+  if (count < 0 || static_cast<size_t>(count) > items->items.size()) return refuse(" has a wrong size");
   size = static_cast<size_t>(count);
   return Spend(1 + size);
 }

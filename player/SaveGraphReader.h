@@ -12,8 +12,9 @@
 #include "player/Save.h"
 
 // Maps a record graph read from a file back to a saved game, member by member and by name.
-// The graph comes from outside: every member must be there with its type, every enumeration
-// value must name a member, the formation must have its five slots. Empty entries in a list
+// The graph comes from outside: every member must be there with its type, the formation must
+// have its five slots. An enumeration keeps the integer it holds, member or not, as the writer
+// writes whatever the game holds. Empty entries in a list
 // are dropped with a log line. An entry linked from several places is read once and shared, as
 // it was when written. The work is bounded by the graph's size even when objects are shared many
 // times over.
@@ -39,6 +40,8 @@ class SaveGraphReader {
   bool Text(const ClassObject& object, std::string_view name, std::string& out);
   template <class E>
   bool Enum(const ClassObject& object, std::string_view name, std::string_view enumClass, E& out);
+  // The int a boxed enumeration of that class holds; false for any other value.
+  bool Boxed(const Value& value, std::string_view enumClass, int32_t& out) const;
   bool IntList(const ClassObject& object, std::string_view name, std::vector<int32_t>& out);
   bool Formation(const ClassObject& object, std::array<int32_t, 5>& out);
   // The array and size of a list member.

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "platform/Guid.h"
+#include "player/PlayerFeedback.h"
 #include "player/SaveCodec.h"
 
 namespace {
@@ -21,7 +22,18 @@ std::string UtcStamp() {
   return text;
 }
 
+std::string DroppedMessage(int dropped) {
+  return "存档中有" + std::to_string(dropped) + "项内容已不在游戏数据中，已从游戏中移出；原存档将另行保留。";
+}
+
 }  // namespace
+
+void SaveManager::SetFolder(platform::DataFolder folder) {
+  _folder = std::move(folder);
+  _fileKnownGood = false;
+  _backupKnownGood = false;
+  _droppedOriginal.reset();
+}
 
 const platform::DataFolder& SaveManager::Folder() {
   if (!_folder) _folder.emplace(platform::DataFolder::DefaultRoot());
@@ -38,6 +50,12 @@ bool SaveManager::HasSave() {
   return Folder().Exists(FileName()) || Folder().Exists(BackupName());
 }
 
+int SaveManager::DropUnknown(::Save& save, std::vector<uint8_t>& bytes) {
+  int dropped = DropUnknownEntries(save, _catalogue);
+  if (dropped > 0) KeepAsLoaded(std::move(bytes), dropped);
+  return dropped;
+}
+
 LoadResult SaveManager::Load() {
   LoadResult result;
   platform::FileRead file = Folder().Read(FileName(), kMaxFileBytes);
@@ -45,8 +63,8 @@ LoadResult SaveManager::Load() {
   if (file.status == platform::ReadStatus::Ok) {
     SaveDecode decoded = DecodeSave(file.bytes);
     if (decoded.save) {
-      DropUnknownEntries(*decoded.save, _catalogue);
       _fileKnownGood = true;
+      result.dropped = DropUnknown(*decoded.save, file.bytes);
       result.status = LoadStatus::Loaded;
       result.save = std::move(decoded.save);
       return result;
@@ -71,17 +89,27 @@ LoadResult SaveManager::Load() {
                                                             : FileName() + " was missing"));
   // The unreadable file is kept aside, so that the next write cannot turn it into the backup.
   if (fileThere) SetAside(FileName());
-  DropUnknownEntries(*decoded.save, _catalogue);
   _fileKnownGood = false;
+  _backupKnownGood = true;
+  result.dropped = DropUnknown(*decoded.save, backup.bytes);
   result.status = LoadStatus::RestoredFromBackup;
   result.save = std::move(decoded.save);
   return result;
 }
 
+void SaveManager::KeepAsLoaded(std::vector<uint8_t> asLoaded, int dropped) {
+  _droppedOriginal = std::move(asLoaded);
+  engine::LogWarning("saved game: " + std::to_string(dropped) +
+                     " entries name roles or items the tables do not hold; the game as loaded is kept "
+                     "beside it before the next write");
+  PlayerFeedback::Current().Dialog(DroppedMessage(dropped));
+}
+
 bool SaveManager::Save() {
   const ::Save* current = _currentSave ? _currentSave() : nullptr;
-  if (!current) return Fail("there is no game to save");
-  return Save(*current);
+  bool saved = current ? Save(*current) : Fail("there is no game to save");
+  if (!saved) PlayerFeedback::Current().Error("保存失败");
+  return saved;
 }
 
 bool SaveManager::Save(const ::Save& save) {
@@ -90,7 +118,9 @@ bool SaveManager::Save(const ::Save& save) {
   std::optional<std::vector<uint8_t>> bytes = EncodeSave(save, &error);
   if (!bytes) return Fail("cannot lay out the game: " + error);
   const platform::DataFolder& folder = Folder();
-  if (!folder.Create(&error) || !folder.WriteDurably(TemporaryName(), *bytes, &error)) return Fail(error);
+  if (!folder.Create(&error)) return Fail(error);
+  if (!KeepDroppedOriginal()) return false;
+  if (!folder.WriteDurably(TemporaryName(), *bytes, &error)) return Fail(error);
   if (!MakeRoom()) {
     folder.Delete(TemporaryName());
     return false;
@@ -106,6 +136,17 @@ bool SaveManager::Save(const ::Save& save) {
   return true;
 }
 
+bool SaveManager::KeepDroppedOriginal() {
+  if (!_droppedOriginal) return true;
+  std::string aside = NameAside(FileName(), "dropped");
+  std::string error;
+  if (!Folder().WriteDurably(aside, *_droppedOriginal, &error))
+    return Fail("cannot keep the game as it was loaded: " + error);
+  engine::LogWarning("saved game: kept the game as it was loaded as " + aside);
+  _droppedOriginal.reset();
+  return true;
+}
+
 bool SaveManager::MakeRoom() {
   const platform::DataFolder& folder = Folder();
   if (!folder.Exists(FileName())) return true;
@@ -118,15 +159,22 @@ bool SaveManager::MakeRoom() {
 
 bool SaveManager::KeepAsBackup() {
   const platform::DataFolder& folder = Folder();
+  if (!_backupKnownGood && folder.Exists(BackupName()) && !ReadsBack(BackupName())) {
+    engine::LogWarning("saved game: the backup cannot be read; keeping it aside");
+    if (!SetAside(BackupName())) return false;
+  }
   // A second name keeps the file in place until the new one replaces it in one step; file
   // systems without links move it instead, and a failed write then puts it back.
   folder.Delete(BackupTemporaryName());
-  if (folder.Link(FileName(), BackupTemporaryName()) && folder.Rename(BackupTemporaryName(), BackupName())) {
-    return true;
+  if (!folder.Link(FileName(), BackupTemporaryName()) ||
+      !folder.Rename(BackupTemporaryName(), BackupName())) {
+    folder.Delete(BackupTemporaryName());
+    std::string error;
+    if (!folder.Rename(FileName(), BackupName(), &error)) return Fail(error);
   }
-  folder.Delete(BackupTemporaryName());
-  std::string error;
-  return folder.Rename(FileName(), BackupName(), &error) || Fail(error);
+  // What went there is a game this run read or wrote.
+  _backupKnownGood = true;
+  return true;
 }
 
 bool SaveManager::ReadsBack(const std::string& name) {
@@ -134,13 +182,18 @@ bool SaveManager::ReadsBack(const std::string& name) {
   return file.status == platform::ReadStatus::Ok && DecodeSave(file.bytes).save != nullptr;
 }
 
-bool SaveManager::SetAside(const std::string& name) {
+std::string SaveManager::NameAside(const std::string& name, const std::string& kind) {
   const platform::DataFolder& folder = Folder();
-  std::string aside = name + ".unreadable-" + UtcStamp();
+  std::string aside = name + "." + kind + "-" + UtcStamp();
   for (int n = 2; folder.Exists(aside); ++n)
-    aside = name + ".unreadable-" + UtcStamp() + "-" + std::to_string(n);
+    aside = name + "." + kind + "-" + UtcStamp() + "-" + std::to_string(n);
+  return aside;
+}
+
+bool SaveManager::SetAside(const std::string& name) {
+  std::string aside = NameAside(name, "unreadable");
   std::string error;
-  if (!folder.Rename(name, aside, &error)) return Fail(error);
+  if (!Folder().Rename(name, aside, &error)) return Fail(error);
   engine::LogWarning("saved game: kept " + name + " as " + aside);
   return true;
 }
@@ -151,6 +204,7 @@ bool SaveManager::SetAsideUnreadable() {
     if (Folder().Exists(name)) done = SetAside(name) && done;
   }
   _fileKnownGood = false;
+  _backupKnownGood = false;
   return done;
 }
 
@@ -169,6 +223,9 @@ bool SaveManager::Delete() {
     if (!Folder().Delete(name, &error)) done = Fail(error);
   }
   _fileKnownGood = false;
+  _backupKnownGood = false;
+  // The player chose to start again: the game as loaded goes with the rest of it.
+  _droppedOriginal.reset();
   return done;
 }
 

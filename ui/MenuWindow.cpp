@@ -98,6 +98,13 @@ void MenuWindow::EnterGameCallBack(const HttpError& err, const HttpReply& body) 
 void MenuWindow::EnterGame() {
   SaveManager& saves = SaveManager::Instance();
   GameManager& game = GameManager::Instance();
+  // A cloud copy just installed is the game, on disk or not: reading the disk would bring back the
+  // game it replaced. One the disk refused is tried again.
+  if (_cloudCopy != CloudCopy::None && game.Save()) {
+    if (_cloudCopy == CloudCopy::NotWritten && saves.Save()) _cloudCopy = CloudCopy::Written;
+    PostEntryRequests();
+    return OpenBaseScreen();
+  }
   LoadResult result;
   if (saves.HasSave()) result = saves.Load();
   switch (result.status) {
@@ -200,8 +207,18 @@ void MenuWindow::CloudLoadCallBack(const HttpError& err, const HttpReply& body) 
   if (text == "Null") return Windows().Error("暂无云存档数据");
   if (text == "Loaded") return Windows().Error("今日已加载过2次云存档，无法再次加载。");
   if (text == "Update") return ShowMessage(_dialog);
-  // A refused copy changes nothing; the player has been told why.
-  if (CloudSave::LoadCloudCopy(text)) EnterBtn();
+  switch (CloudSave::LoadCloudCopy(text)) {
+    case CloudSave::Loaded::Refused:
+      // Nothing changed; the player has been told why.
+      return;
+    case CloudSave::Loaded::Installed:
+      _cloudCopy = CloudCopy::Written;
+      break;
+    case CloudSave::Loaded::NotWritten:
+      _cloudCopy = CloudCopy::NotWritten;
+      break;
+  }
+  EnterBtn();
 }
 
 void MenuWindow::ReStartBtn() {
@@ -215,6 +232,7 @@ void MenuWindow::ReStartBtnCallBack(const std::any&) {
   SaveManager& saves = SaveManager::Instance();
   // Entering would bring the old game back.
   if (!saves.Delete()) return ShowMessage("存档删除失败：" + saves.LastError());
+  _cloudCopy = CloudCopy::None;
   EnterBtn();
 }
 

@@ -53,4 +53,7 @@ class MenuWindow : public UiComponent {
   std::string _dialog;
   // A sign-in is under way: a second tap waits for its reply instead of entering twice.
   bool _signingIn = false;
+  // A cloud copy installed here, and whether it reached the disk; entering uses it.
+  enum class CloudCopy { None, Written, NotWritten };
+  CloudCopy _cloudCopy = CloudCopy::None;
 };

@@ -20,9 +20,8 @@ void SaveWindow::Hide() {
 }
 
 void SaveWindow::SaveBtn() {
-  SaveManager& saves = SaveManager::Instance();
-  if (!saves.Save()) return WindowManager::Instance().Error("保存失败：" + saves.LastError());
-  WindowManager::Instance().Prompt("保存成功");
+  // A failure has been reported by the write itself.
+  if (SaveManager::Instance().Save()) WindowManager::Instance().Prompt("保存成功");
 }
 
 void SaveWindow::CloudSaveBtn() {

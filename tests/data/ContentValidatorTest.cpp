@@ -14,6 +14,7 @@
 #include "data/AnimationManager.h"
 #include "data/BuildManager.h"
 #include "data/DuihuanManager.h"
+#include "data/EnumNames.h"
 #include "data/EquipItemData.h"
 #include "data/ExperienceManager.h"
 #include "data/GemstoneItemData.h"
@@ -55,6 +56,114 @@ bool IsMenpai(int menpaiId) {
   auto ids = TableIds("Menpai");
   return std::find(ids.begin(), ids.end(), menpaiId) != ids.end();
 }
+
+// Enumeration values of the loaded rows that name no member, each with where it was found. The
+// saved game keeps such values, but screens, names and rules have nothing to say about them.
+class EnumCells {
+ public:
+  template <class E>
+  void Check(E value, const std::string& where) {
+    if (EnumName(value).empty())
+      unnamed.push_back(where + " holds " + std::to_string(static_cast<int32_t>(value)));
+  }
+
+  void Role(int id, const RoleData& role) {
+    const std::string at = "Role " + std::to_string(id);
+    Check(role.gender, at + " gender");
+    Check(role.atkType, at + " atkType");
+    Check(role.roleType, at + " roleType");
+  }
+
+  void Skill(int id, const SkillData& skill) {
+    const std::string at = "Skill " + std::to_string(id);
+    Check(skill.SkillAtkType, at + " SkillAtkType");
+    Check(skill.SkillGenderType, at + " SkillGenderType");
+    Check(skill.SkillType, at + " SkillType");
+    Check(skill.SkillTrigger.SkillTriggerType, at + " SkillTriggerType");
+    if (skill.SkillDetail) Detail(*skill.SkillDetail, at + " detail");
+  }
+
+  void Item(int id, const ItemData& item) {
+    const std::string at = "Item " + std::to_string(id);
+    Check(item.ItemType, at + " ItemType");
+    Check(item.ItemLevel, at + " ItemLevel");
+    if (const auto* piece = dynamic_cast<const EquipItemData*>(&item)) {
+      Check(piece->EquipType, at + " EquipType");
+      Check(piece->AtkType, at + " AtkType");
+      for (const EquipFixPassive& passive : piece->RandomPassives)
+        Check(passive.passiveType, at + " passive");
+    }
+    if (const auto* gem = dynamic_cast<const GemstoneItemData*>(&item))
+      Check(gem->PassiveType, at + " PassiveType");
+  }
+
+  std::vector<std::string> unnamed;
+
+ private:
+  void Detail(const SkillDetail& detail, const std::string& at) {
+    if (const auto* d = dynamic_cast<const AroundSkillDetail*>(&detail)) {
+      Check(d->DamageType, at + " DamageType");
+      Check(d->Bufftype, at + " Bufftype");
+      Levels(*d, at);
+    } else if (const auto* d = dynamic_cast<const LineSkillDetail*>(&detail)) {
+      Check(d->DamageType, at + " DamageType");
+      Check(d->Bufftype, at + " Bufftype");
+      Check(d->lineType, at + " lineType");
+      Check(d->animationDamageType, at + " animationDamageType");
+      Check(d->animationDurationType, at + " animationDurationType");
+      Levels(*d, at);
+    } else if (const auto* d = dynamic_cast<const PassiveSkillDetail*>(&detail)) {
+      Levels(*d, at);
+    } else if (const auto* d = dynamic_cast<const HaloSkillDetail*>(&detail)) {
+      Check(d->HaloTarget, at + " HaloTarget");
+      Check(d->Camp, at + " Camp");
+      Check(d->gender, at + " gender");
+      Levels(*d, at);
+    } else if (const auto* d = dynamic_cast<const TouchSkillDetail*>(&detail)) {
+      Check(d->DamageType, at + " DamageType");
+      Check(d->Bufftype, at + " Bufftype");
+      Levels(*d, at);
+    } else if (const auto* d = dynamic_cast<const BoomSKillDetail*>(&detail)) {
+      Check(d->BoomType, at + " BoomType");
+      Check(d->DamageType, at + " DamageType");
+      Check(d->BuffType, at + " BuffType");
+      Levels(*d, at);
+    } else if (const auto* d = dynamic_cast<const PowerSkillDetail*>(&detail)) {
+      Check(d->BuffType, at + " BuffType");
+      Levels(*d, at);
+    } else if (const auto* d = dynamic_cast<const DefSkillDetail*>(&detail)) {
+      Levels(*d, at);
+    } else if (const auto* d = dynamic_cast<const GrabSkillDetail*>(&detail)) {
+      Levels(*d, at);
+    }
+  }
+
+  template <class Level>
+  void Levels(const SkillLevels<Level>& detail, const std::string& at) {
+    int number = 1;
+    for (const Level* level : {&detail.Param1, &detail.Param2, &detail.Param3, &detail.Param4})
+      LevelCells(*level, at + " level " + std::to_string(number++));
+  }
+
+  void LevelCells(const AroundSkillParam& p, const std::string& at) {
+    Check(p.DamageBonusType, at + " DamageBonusType");
+  }
+  void LevelCells(const LineSkillParam& p, const std::string& at) {
+    Check(p.DamageBonusType, at + " DamageBonusType");
+  }
+  void LevelCells(const PowerSkillParam& p, const std::string& at) {
+    Check(p.DamageBonusType, at + " DamageBonusType");
+  }
+  void LevelCells(const GrabSkillParam& p, const std::string& at) {
+    Check(p.DamageBonusType, at + " DamageBonusType");
+  }
+  void LevelCells(const DefSkillParam& p, const std::string& at) {
+    Check(p.PassiveType, at + " PassiveType");
+  }
+  void LevelCells(const PassiveSkillParam& p, const std::string& at) {
+    for (const Passive& passive : p.passives) Check(passive.PassiveType, at + " PassiveType");
+  }
+};
 
 // Managers loaded from the shipped tables once for the whole suite.
 class Content : public ::testing::Test {
@@ -196,6 +305,27 @@ TEST_F(Content, EveryTextIsWithinTheFont) {
     }
   }
   iconv_close(convert);
+}
+
+// The game stores these values in saved games and shows or acts on them by member.
+TEST_F(Content, EveryEnumerationCellNamesAMember) {
+  EnumCells cells;
+  for (int id : TableIds("Role")) cells.Role(id, *roles_.RoleData(id));
+  for (int id : TableIds("Skill")) cells.Skill(id, *skills_.SkillData(id));
+  for (int id : TableIds("Item")) cells.Item(id, *items_.GetItemData(id));
+  for (int id : TableIds("Duihuan")) {
+    cells.Check(duihuans_.GetDuihuanData(id)->duihuanType, "Duihuan " + std::to_string(id) + " duihuanType");
+  }
+  for (const auto* track :
+       {&importants_.ImportantHpList(), &importants_.ImportantDefList(), &importants_.XunlianLevelList(),
+        &importants_.BuduiCountList(), &importants_.BuduiHpList(), &importants_.BuduiAtkList(),
+        &importants_.BuduiDefList(), &importants_.BuduiAtkSpeedList()}) {
+    for (const ImportantData& row : *track) {
+      cells.Check(row.ImportantLevelType,
+                  "Important " + std::to_string(row.ImportantId) + " ImportantLevelType");
+    }
+  }
+  EXPECT_TRUE(cells.unnamed.empty()) << ::testing::PrintToString(cells.unnamed);
 }
 
 TEST_F(Content, FixedRolesArePresentWithTheirKinds) {

@@ -202,7 +202,7 @@ TEST_F(ToponManagerTest, ASecondRequestWhileAVideoIsOnScreenIsRefused) {
   std::vector<std::string> paid;
   manager_->ShowRewardAD([&] { paid.push_back("first"); });
   manager_->ShowRewardAD([&] { paid.push_back("second"); });
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(errors_, (std::vector<std::string>{"广告加载失败,请稍后再试"})) << "the player is told";
   ASSERT_TRUE(FramesUntil([&] { return !paid.empty(); }));
   engine::Driver(engine_).Click("RewardedVideoOverlay/CloseBtn");
   ASSERT_TRUE(FramesUntil([&] { return !manager_->IsPlaying(); }));
@@ -224,6 +224,53 @@ TEST_F(ToponManagerTest, AFailedPlayEndsTheVideoWithoutPaying) {
   sdk.script = {RewardedVideoEventType::Reward, RewardedVideoEventType::Closed};
   manager_->ShowRewardAD([&] { ++rewards; });
   ASSERT_TRUE(FramesUntil([&] { return rewards == 1; }));
+}
+
+TEST_F(ToponManagerTest, AVipRewardDoesNotWaitForAVideoOnScreen) {
+  ScriptedVideoSdk sdk;
+  sdk.script = {RewardedVideoEventType::VideoStarted};
+  Use(sdk);
+  bool vip = false;
+  manager_->SetHooks({[&vip] { return vip; }, [this](const std::string& text) { errors_.push_back(text); }});
+  manager_->LoadRewardAD();
+  manager_->ShowRewardAD([] {});
+  sdk.Join();
+  SettleFrames();
+  ASSERT_TRUE(manager_->IsPlaying());
+  vip = true;
+  int rewards = 0;
+  manager_->ShowRewardAD([&] { ++rewards; });
+  EXPECT_EQ(rewards, 1);
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(sdk.shows, 1);
+}
+
+// A video that goes quiet (its close event lost) must not refuse every reward for the rest of the run.
+TEST_F(ToponManagerTest, AVideoWhoseEventsStopIsGivenUpAfterABoundedTime) {
+  ScriptedVideoSdk sdk;
+  sdk.script = {RewardedVideoEventType::VideoStarted};
+  Use(sdk);
+  manager_->LoadRewardAD();
+  manager_->ShowRewardAD([] {});
+  sdk.Join();
+  SettleFrames();
+  ASSERT_TRUE(manager_->IsPlaying());
+
+  // Heard from a moment ago: still on screen, so a second request is refused.
+  for (int second = 0; second < 100; ++second) engine_.RunFrame(1.0f);
+  manager_->ShowRewardAD([] {});
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(sdk.shows, 1);
+
+  // Silent for longer than any video and its end card.
+  for (int second = 0; second < 21; ++second) engine_.RunFrame(1.0f);
+  sdk.script = {RewardedVideoEventType::Reward, RewardedVideoEventType::Closed};
+  int rewards = 0;
+  manager_->ShowRewardAD([&] { ++rewards; });
+  EXPECT_EQ(sdk.shows, 2) << "a new video is shown";
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_TRUE(Logged("given up"));
+  ASSERT_TRUE(FramesUntil([&] { return rewards == 1 && !manager_->IsPlaying(); }));
 }
 
 }  // namespace

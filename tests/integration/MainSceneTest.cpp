@@ -1,6 +1,8 @@
 #include "StartupFixture.h"
 #include "battle/Battle.h"
+#include "engine/Text.h"
 #include "player/GameManager.h"
+#include "tests/platform/FaultyFileCalls.h"
 #include "ui/startup/Main.h"
 
 namespace {
@@ -35,6 +37,26 @@ TEST_F(MainSceneTest, ABattleHidesTheBaseScreenAndItsEndRestoresSpeedAndSaves) {
   EXPECT_TRUE(std::filesystem::exists(SaveFile())) << "the end of a battle writes the saved game";
   Frames(3);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(MainSceneTest, AFailedWriteAtTheEndOfABattleSaysSo) {
+  Main& main = *Main::Existing();
+  auto calls = std::make_shared<FaultyFileCalls>();
+  calls->failOpenErrno = EROFS;
+  SaveManager::Instance().SetFolder(platform::DataFolder(dataDir(), calls));
+  main.BattleBegin(1, LevelItemType::关卡, BattleType::正常);
+  Frame();
+  main.BattleEnd();
+  Frame();
+  EXPECT_TRUE(Logged("Read-only file system")) << "the reason is in the log";
+  ASSERT_TRUE(driver_.Resolve("PromptLayer/PromptWindow/Content"));
+  bool told = false;
+  engine::Ref<engine::GameObject> toasts = driver_.Resolve("PromptLayer/PromptWindow/Content");
+  for (int i = 0; i < toasts->childCount(); ++i) {
+    engine::Ref<engine::GameObject> toast = toasts->GetChild(i);
+    told |= toast->activeSelf() && toast->Find("Text")->GetComponent<engine::Text>()->text() == "保存失败";
+  }
+  EXPECT_TRUE(told);
 }
 
 TEST_F(MainSceneTest, TheEndOfABattleResetsEverySpeed) {

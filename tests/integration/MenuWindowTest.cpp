@@ -16,6 +16,7 @@
 #include "player/CloudSave.h"
 #include "player/GameManager.h"
 #include "player/JsonSave.h"
+#include "tests/platform/FaultyFileCalls.h"
 #include "ui/WindowManager.h"
 #include "ui/common/PromptItem.h"
 
@@ -404,6 +405,43 @@ TEST_F(MenuWindowTest, ValidCloudCopyIsInstalledWrittenAndEntered) {
   EXPECT_EQ(onDisk.save->jinqian, 98765);
 }
 
+// The copy the disk refused is the game: entering neither reads the old file back nor spends another
+// of the day's loads, and tries the write again.
+TEST_F(MenuWindowTest, ACloudCopyTheDiskRefusedIsEnteredAndWrittenOnTheNextTry) {
+  WriteSave(555, 0);
+  const std::string before = FileText(SaveFile());
+  Save cloud = *game().Save();
+  cloud.jinqian = 98765;
+  cloud.adData.RefreshTime = 1700000000;  // reset today already: the time reply writes nothing
+  stub_.Reply("/Tavrin/LoadCloud", JsonSaveText(CloudSave::SaveToJsonSave(cloud)));
+  stub_.Reply("/Tavrin/Login", "gone", 502);
+  stub_.Reply("/Common/Time", "1700000000");
+  auto calls = std::make_shared<FaultyFileCalls>();
+  calls->failOpenErrno = EACCES;
+  SaveManager::Instance().SetFolder(platform::DataFolder(dataDir(), calls));
+  Click(kOther);
+  Click(kLoadCloud);
+  Click(kYes);
+  WaitRequest("/Tavrin/Login");
+  EXPECT_TRUE(Toasted("保存失败", PromptType::Error));
+  EXPECT_TRUE(Logged("Permission denied"));
+  EXPECT_EQ(FileText(SaveFile()), before);
+  ASSERT_TRUE(WaitDialog()) << "the sign-in failed";
+  Click("PromptLayer/DialogWindow/Content/CloseBtn");
+  TapScreen({540, 80});  // closes the panel
+
+  *calls = FaultyFileCalls();
+  stub_.Reply("/Tavrin/Login", "200#0#0#0#");
+  Click(kEnter);
+  ASSERT_TRUE(WaitEntered()) << LogText();
+  EXPECT_EQ(game().Jinqian(), 98765) << "the copy in memory, not the old file";
+  EXPECT_EQ(stub_.Count("/Tavrin/LoadCloud"), 1u);
+  WaitRequest("/Common/Time");
+  LoadResult onDisk = SaveManager::Instance().Load();
+  ASSERT_TRUE(onDisk.save);
+  EXPECT_EQ(onDisk.save->jinqian, 98765) << "entering wrote the copy";
+}
+
 TEST_F(MenuWindowTest, CloudLoadWithoutAnAccountSendsNothing) {
   game().RefreshTapIdentifier("", "", "");
   Click(kOther);
@@ -508,6 +546,18 @@ TEST_F(MenuPopUpTest, SaveWindowWritesTheGameAndTheBackdropCloses) {
   EXPECT_EQ(onDisk.save->jinqian, 31337);
   TapScreen({540, 80});
   EXPECT_FALSE(driver_.IsVisible(kSaveWindow));
+}
+
+TEST_F(MenuPopUpTest, AFailedSaveFromTheSaveWindowSaysSo) {
+  EnterAndOpen("Main/Windows/MainWindow/Main/BtnBox/Save", kSaveWindow);
+  auto calls = std::make_shared<FaultyFileCalls>();
+  calls->bytesBeforeDiskFull = 0;
+  SaveManager::Instance().SetFolder(platform::DataFolder(dataDir(), calls));
+  Click("Main/Windows/MainWindow/Windows/SaveWindow/Content/Btn");
+  Frames(2);
+  EXPECT_TRUE(Toasted("保存失败", PromptType::Error));
+  EXPECT_FALSE(Toasted("保存成功", PromptType::Normal));
+  EXPECT_TRUE(Logged("No space left on device"));
 }
 
 TEST_F(MenuPopUpTest, JoinWindowOpensTheServersLinkElseTheBuiltInOne) {

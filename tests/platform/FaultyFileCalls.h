@@ -11,6 +11,8 @@
 class FaultyFileCalls : public platform::FileCalls {
  public:
   int failOpenErrno = 0;
+  // Opens of files whose name starts with this fail with EACCES.
+  std::string failOpenOf;
   // Writes succeed until this many bytes have gone out, then fail with ENOSPC.
   long bytesBeforeDiskFull = -1;
   int failFsyncErrno = 0;
@@ -22,6 +24,7 @@ class FaultyFileCalls : public platform::FileCalls {
 
   int Open(const std::filesystem::path& path, int flags, int mode) override {
     if (failOpenErrno != 0) return Fail(failOpenErrno);
+    if (!failOpenOf.empty() && path.filename().string().starts_with(failOpenOf)) return Fail(EACCES);
     return FileCalls::Open(path, flags, mode);
   }
   long Write(int fd, const void* data, size_t size) override {

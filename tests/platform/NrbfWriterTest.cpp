@@ -63,7 +63,8 @@ TEST(NrbfWriter, SharesMetadataAndObjectsAndFoldsNulls) {
   std::vector<Value> items(300);
   items[0] = Value::Object(shared);
   items[3] = Value::Int32(9);
-  ObjectIndex array = graph.Add(ArrayObject{ArrayKind::SingleObject, MemberType::Object(), items});
+  ObjectIndex array = graph.Add(ArrayObject{ArrayKind::SingleObject, graph.TypeIndex(MemberType::Object()),
+                                            Values(items.begin(), items.end())});
   std::get<ClassObject>(graph.objects()[root]).values = {Value::Object(shared), Value::Object(inlined),
                                                          Value::Object(shared), Value::Object(array)};
   graph.SetRoot(root);
@@ -121,13 +122,15 @@ TEST(NrbfGraph, RoundTripsEveryKindOfValue) {
   ObjectIndex text = graph.AddString("江湖 \xF0\x9F\x97\xA1");
   ObjectIndex ints =
       graph.Add(ArrayObject{ArrayKind::SinglePrimitive,
-                            MemberType::Primitive(PrimitiveType::Int32),
+                            graph.TypeIndex(MemberType::Primitive(PrimitiveType::Int32)),
                             {Value::Int32(INT32_MIN), Value::Int32(0), Value::Int32(INT32_MAX)}});
-  ObjectIndex names = graph.Add(ArrayObject{
-      ArrayKind::SingleString, MemberType::String(), {Value::Object(graph.AddString("")), Value(), Value()}});
+  ObjectIndex names = graph.Add(ArrayObject{ArrayKind::SingleString,
+                                            graph.TypeIndex(MemberType::String()),
+                                            {Value::Object(graph.AddString("")), Value(), Value()}});
   ObjectIndex first = graph.Add(ClassObject{thing, {Value::Primitive(PrimitiveType::UInt64, ~0ull)}, false});
-  ObjectIndex things = graph.Add(ArrayObject{
-      ArrayKind::Binary, MemberType::SystemClass("System.Thing"), {Value::Object(first), Value()}});
+  ObjectIndex things = graph.Add(ArrayObject{ArrayKind::Binary,
+                                             graph.TypeIndex(MemberType::SystemClass("System.Thing")),
+                                             {Value::Object(first), Value()}});
   std::get<ClassObject>(graph.objects()[root]).values = {
       Value::Bool(true),
       Value::Primitive(PrimitiveType::Byte, 255),
@@ -164,7 +167,7 @@ TEST(NrbfGraph, RoundTripsEveryKindOfValue) {
   EXPECT_TRUE(object->values[10].IsNull());
   const ArrayObject* intArray = back.ArrayAt(object->values[11].object());
   ASSERT_NE(intArray, nullptr);
-  EXPECT_EQ(intArray->items,
+  EXPECT_EQ(std::vector<Value>(intArray->items.begin(), intArray->items.end()),
             (std::vector<Value>{Value::Int32(INT32_MIN), Value::Int32(0), Value::Int32(INT32_MAX)}));
   const ArrayObject* nameArray = back.ArrayAt(object->values[12].object());
   ASSERT_NE(nameArray, nullptr);

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "foundation/Param.h"
 #include "foundation/Settings.h"
+#include "player/SaveCodec.h"
 #include "server/CloudSignature.h"
 #include "server/GameServer.h"
 #include "tests/platform/HttpTestServer.h"
@@ -121,8 +122,6 @@ TEST_F(CloudSaveTest, ACopyOutOfRangeIsRefused) {
       {"a negative upgrade level", [](Json& j) { j["importantBuduiAtk"] = -1; }, "importantBuduiAtk"},
       {"a negative level", [](Json& j) { j["level"] = -1; }, "level"},
       {"a formation of four", [](Json& j) { j["battleRoleIds"].erase(0); }, "battleRoleIds"},
-      {"an enumeration naming nothing", [](Json& j) { j["setting"]["equipWindowSortType"] = 3; },
-       "equipWindowSortType"},
   };
   for (const Case& c : cases) {
     CloudSave::Read read = CloudSave::ReadCloudCopy(Edited(c.change), SaveCatalogue::FromManagers());
@@ -155,10 +154,30 @@ TEST_F(CloudSaveTest, EntriesTheTablesLackAreDroppedWithALogLine) {
   EXPECT_TRUE(log.Has("dropped the item 9999"));
 }
 
+TEST_F(CloudSaveTest, ACopyThatLosesEntriesIsKeptBesideTheFileAsItCame) {
+  const std::string text = Edited([](Json& j) { j["roles"][0]["roleId"] = 999; });
+  ASSERT_EQ(CloudSave::LoadCloudCopy(text), CloudSave::Loaded::Installed);
+  EXPECT_TRUE(S().roles.empty());
+  EXPECT_EQ(feedback_.dialogs,
+            std::vector<std::string>{"存档中有1项内容已不在游戏数据中，已从游戏中移出；原存档将另行保留。"});
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_)) {
+    if (entry.path().filename().string().starts_with("Data.sys.dropped-")) kept.push_back(entry.path());
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream in(kept[0], std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  SaveDecode asCame = DecodeSave(bytes);
+  ASSERT_TRUE(asCame.save) << asCame.error;
+  ASSERT_EQ(asCame.save->roles.size(), 1u);
+  EXPECT_EQ(asCame.save->roles[0]->roleId, 999);
+  EXPECT_EQ(asCame.save->jinqian, 5000);
+}
+
 TEST_F(CloudSaveTest, LoadingInstallsAndWritesTheCopy) {
   const std::string text = Copy();
   Game().SetSave(SaveManager::Instance().CreateNewSave());
-  ASSERT_TRUE(CloudSave::LoadCloudCopy(text));
+  ASSERT_EQ(CloudSave::LoadCloudCopy(text), CloudSave::Loaded::Installed);
   EXPECT_EQ(S().jinqian, 5000);
   EXPECT_FALSE(S().isJiasu);
   EXPECT_TRUE(SaveManager::Instance().HasSave());
@@ -173,7 +192,7 @@ TEST_F(CloudSaveTest, ARefusedCopyChangesNothingAndTellsThePlayer) {
   const std::string uniqueId = S().uniqueId;
   for (const std::string& text : {std::string("{\"jinqian\":5}"), std::string("not json"),
                                   Edited([](Json& j) { j["jinqian"] = -5; })}) {
-    EXPECT_FALSE(CloudSave::LoadCloudCopy(text)) << text;
+    EXPECT_EQ(CloudSave::LoadCloudCopy(text), CloudSave::Loaded::Refused) << text;
   }
   EXPECT_EQ(Game().Save(), before);
   EXPECT_EQ(S().uniqueId, uniqueId);
@@ -301,7 +320,7 @@ TEST_F(CloudSaveServerTest, AnUploadTheServerAcceptsLoadsBackAsTheSameGame) {
   const std::string copy = Post("/Tavrin/LoadCloud", {{"open_id", "player-1"}, {"update_code", "20"}});
   const Save uploaded = S();
   Game().SetSave(SaveManager::Instance().CreateNewSave());
-  ASSERT_TRUE(CloudSave::LoadCloudCopy(copy)) << copy.substr(0, 200);
+  ASSERT_EQ(CloudSave::LoadCloudCopy(copy), CloudSave::Loaded::Installed) << copy.substr(0, 200);
   Save expected = uploaded;
   expected.isJiasu = false;
   // The trip turns a missing inscription and empty sockets' passives into default records.

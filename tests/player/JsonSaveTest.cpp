@@ -1,6 +1,8 @@
 #include "player/JsonSave.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "SaveSamples.h"
@@ -209,10 +211,8 @@ TEST(JsonSaveTest, ReadingIsStrict) {
       {"beyond 32 bits", edit([](Json& j) { j["jinqian"] = 2147483648LL; }), "$.jinqian"},
       {"below 32 bits", edit([](Json& j) { j["jinqian"] = -2147483649LL; }), "$.jinqian"},
       {"a number for a flag", edit([](Json& j) { j["setting"]["hujian"] = 1; }), "$.setting.hujian"},
-      {"an enumeration value naming nothing", edit([](Json& j) { j["equipItems"][0]["itemLevel"] = 6; }),
-       "$.equipItems[0].itemLevel: names no member"},
-      {"a passive kind naming nothing",
-       edit([](Json& j) { j["equipItems"][0]["randomPassives"][0]["PassiveType"] = 119; }), "PassiveType"},
+      {"an enumeration value that is not an integer",
+       edit([](Json& j) { j["equipItems"][0]["itemLevel"] = "1"; }), "$.equipItems[0].itemLevel"},
       {"a formation of four", edit([](Json& j) { j["battleRoleIds"].erase(0); }),
        "$.battleRoleIds: does not hold five"},
       {"a formation of six", edit([](Json& j) { j["battleRoleIds"].push_back(0); }), "$.battleRoleIds"},
@@ -232,6 +232,29 @@ TEST(JsonSaveTest, ReadingIsStrict) {
     EXPECT_FALSE(read.jsonSave) << c.what;
     EXPECT_NE(read.error.find(c.error), std::string::npos) << c.what << ": " << read.error;
   }
+}
+
+// The game writes whatever its entries hold, and the tables may hold values that name no member.
+TEST(JsonSaveTest, EnumerationValuesThatNameNoMemberAreKept) {
+  Save save = save_samples::RichSave();
+  EquipItem& piece = *save.equipItems[0];
+  piece.itemLevel = static_cast<ItemLevel>(6);
+  piece.itemType = static_cast<ItemType>(-1);
+  piece.equipType = static_cast<EquipType>(4);
+  piece.atkType = static_cast<AtkType>(7);
+  piece.identifyType = static_cast<IdentifyType>(INT32_MAX);
+  piece.randomPassives[0].PassiveType = static_cast<PassiveType>(119);
+  save.setting.equipWindowSortType = static_cast<EquipWindowSortType>(3);
+  std::unique_ptr<Save> read = Trip(Text(save));
+  ASSERT_TRUE(read);
+  const EquipItem& back = *read->equipItems[0];
+  EXPECT_EQ(static_cast<int32_t>(back.itemLevel), 6);
+  EXPECT_EQ(static_cast<int32_t>(back.itemType), -1);
+  EXPECT_EQ(static_cast<int32_t>(back.equipType), 4);
+  EXPECT_EQ(static_cast<int32_t>(back.atkType), 7);
+  EXPECT_EQ(static_cast<int32_t>(back.identifyType), INT32_MAX);
+  EXPECT_EQ(static_cast<int32_t>(back.randomPassives[0].PassiveType), 119);
+  EXPECT_EQ(static_cast<int32_t>(read->setting.equipWindowSortType), 3);
 }
 
 TEST(JsonSaveTest, TheCopySharesTheGamesEntries) {

@@ -8,7 +8,6 @@
 #include "platform/NrbfReader.h"
 #include "platform/NrbfWriter.h"
 #include "player/SaveCodec.h"
-#include "player/SaveGraphBuilder.h"
 #include "player/SaveManager.h"
 #include "player/SaveSchema.h"
 #include "tests/player/SaveExpect.h"
@@ -106,10 +105,12 @@ TEST(SaveCodec, AnEntryHeldInTwoPlacesStaysOneEntry) {
 // The layout the runtime's own serializer gives these classes.
 class SaveFileShape : public ::testing::Test {
  protected:
-  SaveFileShape() {
+  SaveFileShape() : graph(ReadRichSave()) {}
+
+  static Graph ReadRichSave() {
     platform::nrbf::ReadResult read = platform::nrbf::Read(*EncodeSave(save_samples::RichSave()));
     EXPECT_TRUE(read.ok()) << read.error;
-    graph = std::move(*read.graph);
+    return read.ok() ? std::move(*read.graph) : Graph();
   }
 
   const ClassObject& Root() const { return *graph.ClassAt(graph.root()); }
@@ -157,8 +158,9 @@ TEST_F(SaveFileShape, RecordListsHoldBinaryArraysOfTheirClass) {
   const ArrayObject* items = graph.ArrayAt(Member(list, "_items").object());
   ASSERT_NE(items, nullptr);
   EXPECT_EQ(items->kind, ArrayKind::Binary);
-  EXPECT_EQ(items->elementType.binaryType, BinaryType::Class);
-  EXPECT_EQ(items->elementType.className, "Budui");
+  ASSERT_NE(graph.ElementTypeOf(*items), nullptr);
+  EXPECT_EQ(graph.ElementTypeOf(*items)->binaryType, BinaryType::Class);
+  EXPECT_EQ(graph.ElementTypeOf(*items)->className, "Budui");
   ASSERT_EQ(items->items.size(), 4u);
   EXPECT_EQ(graph.InfoOf(Linked(items->items[1])).name, "Budui");
   EXPECT_TRUE(items->items[2].IsNull());
@@ -180,13 +182,16 @@ TEST_F(SaveFileShape, ThePlayerCarriesTheRoleMembersFirst) {
   EXPECT_EQ(info.memberNames[18], "talentId");
 }
 
+// Written inline wherever they stand, as value types are; the reader keeps each in its value.
 TEST_F(SaveFileShape, EnumerationsAreValueTypesHoldingTheirValue) {
   const ClassObject& weapon = Linked(Member(Linked(Member(Root(), "player")), "wuqi"));
-  const ClassObject& quality = Linked(Member(weapon, "itemLevel"));
-  EXPECT_TRUE(quality.valueType);
-  EXPECT_EQ(graph.InfoOf(quality).name, "ItemLevel");
-  EXPECT_EQ(graph.InfoOf(quality).memberNames, std::vector<std::string>{"value__"});
-  EXPECT_EQ(Member(quality, "value__").AsInt32(), static_cast<int32_t>(ItemLevel::高级));
+  const Value& quality = Member(weapon, "itemLevel");
+  ASSERT_EQ(quality.kind(), Value::Kind::Boxed);
+  const ClassInfo& info = graph.classes()[quality.boxedClass()];
+  EXPECT_EQ(info.name, "ItemLevel");
+  EXPECT_EQ(info.memberNames, std::vector<std::string>{"value__"});
+  EXPECT_EQ(quality.primitiveType(), PrimitiveType::Int32);
+  EXPECT_EQ(quality.bits(), static_cast<uint64_t>(ItemLevel::高级));
 }
 
 TEST(SaveCodec, EmptyListsShareOneEmptyArray) {
@@ -207,7 +212,8 @@ TEST(SaveCodec, EmptyListsShareOneEmptyArray) {
 // The graph of a game with one class's members rewritten, values following their members.
 std::vector<uint8_t> EncodedWithClass(const Save& save, std::string_view className,
                                       const std::function<std::vector<size_t>(ClassInfo&)>& rewrite) {
-  Graph built = SaveGraphBuilder().Build(save);
+  platform::nrbf::ReadResult read = platform::nrbf::Read(*EncodeSave(save));
+  const Graph& built = *read.graph;
   Graph graph;
   std::vector<std::vector<size_t>> order(built.classes().size());
   for (size_t i = 0; i < built.classes().size(); ++i) {
@@ -215,9 +221,10 @@ std::vector<uint8_t> EncodedWithClass(const Save& save, std::string_view classNa
     if (info.name == className) order[i] = rewrite(info);
     graph.AddClass(std::move(info));
   }
+  for (const MemberType& type : built.types()) graph.TypeIndex(type);
   for (platform::nrbf::Object object : built.objects()) {
     if (auto* record = std::get_if<ClassObject>(&object); record && !order[record->classIndex].empty()) {
-      std::vector<Value> values;
+      platform::nrbf::Values values;
       for (size_t from : order[record->classIndex])
         values.push_back(from < record->values.size() ? record->values[from] : Value::Int32(0));
       record->values = std::move(values);

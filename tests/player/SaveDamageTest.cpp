@@ -3,9 +3,9 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/NrbfReader.h"
 #include "platform/NrbfWriter.h"
 #include "player/SaveCodec.h"
-#include "player/SaveGraphBuilder.h"
 #include "player/SaveManager.h"
 #include "player/SaveSchema.h"
 #include "tests/platform/FaultyFileCalls.h"
@@ -24,9 +24,11 @@ std::vector<uint8_t> Encoded(const Save& save) {
 
 // The saved game's record graph with one change made to it, as the file would hold it.
 std::vector<uint8_t> EncodedWith(const std::function<void(Graph&)>& change) {
-  Graph graph = SaveGraphBuilder().Build(save_samples::RichSave());
-  change(graph);
-  return platform::nrbf::Write(graph).value_or(std::vector<uint8_t>{});
+  platform::nrbf::ReadResult read = platform::nrbf::Read(Encoded(save_samples::RichSave()));
+  EXPECT_TRUE(read.ok()) << read.error;
+  if (!read.ok()) return {};
+  change(*read.graph);
+  return platform::nrbf::Write(*read.graph).value_or(std::vector<uint8_t>{});
 }
 
 ClassObject& Root(Graph& graph) {
@@ -37,13 +39,18 @@ Value& RootMember(Graph& graph, std::string_view name) {
   return Root(graph).values[*graph.InfoOf(Root(graph)).MemberIndex(name)];
 }
 
-ClassObject& FirstOfClass(Graph& graph, std::string_view name) {
+// The first enumeration value of that class the graph holds.
+Value& FirstEnum(Graph& graph, std::string_view name) {
   for (platform::nrbf::Object& object : graph.objects()) {
     auto* record = std::get_if<ClassObject>(&object);
-    if (record && graph.InfoOf(*record).name == name) return *record;
+    if (!record) continue;
+    for (Value& value : record->values) {
+      if (value.kind() == Value::Kind::Boxed && graph.classes()[value.boxedClass()].name == name)
+        return value;
+    }
   }
   ADD_FAILURE() << "no " << name;
-  return Root(graph);
+  return RootMember(graph, "jinqian");
 }
 
 // The bytes with `from` replaced by `to` at its first place.
@@ -113,10 +120,6 @@ std::vector<Damaged> DamagedFiles() {
       {"no player", EncodedWith([](Graph& g) { RootMember(g, "player") = Value(); })},
       {"no settings", EncodedWith([](Graph& g) { RootMember(g, "setting") = Value(); })},
       {"no list of messages", EncodedWith([](Graph& g) { RootMember(g, "messages") = Value(); })},
-      {"a quality that names no member",
-       EncodedWith([](Graph& g) { FirstOfClass(g, "ItemLevel").values[0] = Value::Int32(9); })},
-      {"a passive kind that names no member",
-       EncodedWith([](Graph& g) { FirstOfClass(g, "PassiveType").values[0] = Value::Int32(119); })},
       {"a list longer than its entries", EncodedWith([](Graph& g) {
          std::get<ClassObject>(g.objects()[RootMember(g, "overLevels").object()]).values[1] = Value::Int32(9);
        })},
@@ -146,6 +149,22 @@ TEST(SaveDamage, DamagedContentIsRefused) {
     EXPECT_FALSE(decoded.save) << file.what;
     EXPECT_FALSE(decoded.error.empty()) << file.what;
   }
+}
+
+// Values outside an enumeration's members are what the tables may hold; the file keeps the integer.
+TEST(SaveDamage, AnEnumerationValueOutsideItsMembersIsNoDamage) {
+  std::vector<uint8_t> bytes = EncodedWith([](Graph& g) {
+    Value& quality = FirstEnum(g, "ItemLevel");
+    quality = Value::Boxed(quality.boxedClass(), platform::nrbf::PrimitiveType::Int32, 9);
+    Value& kind = FirstEnum(g, "PassiveType");
+    kind = Value::Boxed(kind.boxedClass(), platform::nrbf::PrimitiveType::Int32, 119);
+  });
+  SaveDecode decoded = DecodeSave(bytes);
+  ASSERT_TRUE(decoded.save) << decoded.error;
+  // The first of each in the file: the player's weapon and its inscription.
+  const EquipItem& weapon = *decoded.save->player->wuqi;
+  EXPECT_EQ(static_cast<int32_t>(weapon.itemLevel), 9);
+  EXPECT_EQ(static_cast<int32_t>(weapon.identifyPassive->PassiveType), 119);
 }
 
 class SaveDamageOnDisk : public ::testing::Test {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "player/SaveCodec.h"
 #include "player/SaveManager.h"
 #include "tests/platform/FaultyFileCalls.h"
+#include "tests/player/PlayerTestSupport.h"
 #include "tests/player/SaveExpect.h"
 #include "tests/player/SaveSamples.h"
 
@@ -34,13 +36,18 @@ class SaveManagerTest : public ::testing::Test {
   std::filesystem::path File(const std::string& name) const { return scratch.path() / name; }
   bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
 
-  // Files set aside under "<name>.unreadable-...".
-  std::vector<std::filesystem::path> SetAside(const std::string& name) const {
+  // Files set aside under "<name>.<kind>-...", oldest name first.
+  std::vector<std::filesystem::path> Aside(const std::string& name, const std::string& kind) const {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
-      if (entry.path().filename().string().starts_with(name + ".unreadable-")) found.push_back(entry.path());
+      if (entry.path().filename().string().starts_with(name + "." + kind + "-"))
+        found.push_back(entry.path());
     }
+    std::sort(found.begin(), found.end());
     return found;
+  }
+  std::vector<std::filesystem::path> SetAside(const std::string& name) const {
+    return Aside(name, "unreadable");
   }
 
   Save Named(int jinqian) {
@@ -273,6 +280,110 @@ TEST_F(SaveManagerTest, StartingAgainSetsTheUnreadableGameAside) {
   ASSERT_TRUE(manager.Save(*manager.CreateNewSave()));
   EXPECT_EQ(manager.Load().status, LoadStatus::Loaded);
   EXPECT_EQ(SetAside("Data.sys").size(), 1u) << "the old game is still there";
+}
+
+// A backup that cannot be read is set aside like the file, never replaced by the next write.
+TEST_F(SaveManagerTest, ADamagedBackupIsSetAsideNotReplaced) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  ASSERT_TRUE(manager.Save(Named(2)));
+  WriteFile(File("Data.sys.bak"), {5, 5, 5});
+  SaveManager fresh(platform::DataFolder(scratch.path()));
+  ASSERT_EQ(fresh.Load().status, LoadStatus::Loaded);
+  ASSERT_TRUE(fresh.Save(Named(3)));
+  EXPECT_EQ(FileBytes(File("Data.sys")), Encoded(Named(3)));
+  EXPECT_EQ(FileBytes(File("Data.sys.bak")), Encoded(Named(2)));
+  std::vector<std::filesystem::path> aside = SetAside("Data.sys.bak");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(FileBytes(aside[0]), (std::vector<uint8_t>{5, 5, 5}));
+  ASSERT_TRUE(fresh.Save(Named(4)));
+  EXPECT_EQ(SetAside("Data.sys.bak").size(), 1u);
+  EXPECT_EQ(FileBytes(File("Data.sys.bak")), Encoded(Named(3)));
+}
+
+class SaveManagerDropTest : public SaveManagerTest {
+ protected:
+  SaveManagerDropTest() { PlayerFeedback::Install(&told); }
+  ~SaveManagerDropTest() override { PlayerFeedback::Install(nullptr); }
+
+  // Tables that no longer hold hero 13: RichSave has it in its roster and in a formation slot.
+  void WithoutHero13(SaveManager& saves) {
+    saves.SetCatalogue({[](int roleId) { return roleId != 13; }, nullptr});
+  }
+
+  RecordingFeedback told;
+};
+
+TEST_F(SaveManagerDropTest, ALoadThatDropsEntriesKeepsTheGameAsLoadedBeforeTheFirstWrite) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  const std::vector<uint8_t> asLoaded = FileBytes(File("Data.sys"));
+  WithoutHero13(manager);
+  LoadResult loaded = manager.Load();
+  ASSERT_EQ(loaded.status, LoadStatus::Loaded);
+  EXPECT_EQ(loaded.dropped, 2) << "the hero and its formation slot";
+  EXPECT_EQ(
+      told.dialogs,
+      (std::vector<std::string>{"存档中有2项内容已不在游戏数据中，已从游戏中移出；原存档将另行保留。"}));
+  EXPECT_TRUE(Aside("Data.sys", "dropped").empty()) << "loading writes nothing";
+
+  // Three writes: the backup no longer holds the game as it was loaded.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(manager.Save(*loaded.save));
+  std::vector<std::filesystem::path> aside = Aside("Data.sys", "dropped");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(FileBytes(aside[0]), asLoaded);
+  EXPECT_NE(FileBytes(File("Data.sys.bak")), asLoaded);
+}
+
+TEST_F(SaveManagerDropTest, ALoadThatDropsNothingKeepsNothingAside) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  manager.SetCatalogue({[](int) { return true; }, [](int) { return true; }});
+  LoadResult loaded = manager.Load();
+  EXPECT_EQ(loaded.dropped, 0);
+  ASSERT_TRUE(manager.Save(*loaded.save));
+  EXPECT_TRUE(Aside("Data.sys", "dropped").empty());
+  EXPECT_TRUE(told.dialogs.empty());
+}
+
+TEST_F(SaveManagerDropTest, EveryLoadThatDropsKeepsItsOwnFile) {
+  for (int jinqian : {1, 2}) {
+    SaveManager writer(platform::DataFolder(scratch.path()));
+    ASSERT_TRUE(writer.Save(Named(jinqian)));
+    SaveManager reader(platform::DataFolder(scratch.path()));
+    WithoutHero13(reader);
+    LoadResult loaded = reader.Load();
+    ASSERT_EQ(loaded.dropped, 2);
+    ASSERT_TRUE(reader.Save(*loaded.save));
+  }
+  std::vector<std::filesystem::path> aside = Aside("Data.sys", "dropped");
+  ASSERT_EQ(aside.size(), 2u) << "never one over another";
+  EXPECT_EQ(FileBytes(aside[0]), Encoded(Named(1)));
+  EXPECT_EQ(FileBytes(aside[1]), Encoded(Named(2)));
+}
+
+// Writing the pruned game without the original kept would lose the entries after two writes.
+TEST_F(SaveManagerDropTest, WhenTheGameAsLoadedCannotBeKeptNothingIsWritten) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  const std::vector<uint8_t> asLoaded = FileBytes(File("Data.sys"));
+  WithoutHero13(manager);
+  LoadResult loaded = manager.Load();
+  calls->failOpenOf = "Data.sys.dropped";
+  EXPECT_FALSE(manager.Save(*loaded.save));
+  EXPECT_NE(manager.LastError().find("as it was loaded"), std::string::npos) << manager.LastError();
+  EXPECT_EQ(FileBytes(File("Data.sys")), asLoaded);
+  calls->failOpenOf.clear();
+  ASSERT_TRUE(manager.Save(*loaded.save));
+  ASSERT_EQ(Aside("Data.sys", "dropped").size(), 1u);
+  EXPECT_EQ(FileBytes(Aside("Data.sys", "dropped")[0]), asLoaded);
+}
+
+TEST_F(SaveManagerDropTest, AFailedWriteOfTheLiveGameReachesThePlayer) {
+  Save live = Named(7);
+  manager.SetCurrentSave([&live] { return &live; });
+  calls->failOpenErrno = ENOSPC;
+  LogLines log;
+  EXPECT_FALSE(manager.Save());
+  EXPECT_EQ(told.errors, std::vector<std::string>{"保存失败"});
+  EXPECT_TRUE(log.Has("saved game: ")) << "the reason goes to the log";
+  EXPECT_TRUE(log.Has(manager.LastError()));
 }
 
 }  // namespace

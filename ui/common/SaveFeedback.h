@@ -1,5 +1,5 @@
 #pragma once
 
-// Writes the saved game after a screen changed it; a failed write is told to the player, with the
-// reason (SaveManager logs it).
+// Writes the saved game after a screen changed it. A failed write is told to the player by the save
+// manager itself ("保存失败", the reason in the log), so screens need not check.
 void SaveGameOrTell();
