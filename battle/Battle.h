@@ -1,58 +1,429 @@
 #pragma once
 
+#include <any>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "battle/AtkDamageSource.h"
+#include "battle/AtkResult.h"
+#include "battle/BattleGrid.h"
+#include "battle/BattleHaloTables.h"
+#include "battle/BattleRoleRefresh.h"
+#include "battle/BattleRoleType.h"
+#include "battle/BattleStateType.h"
 #include "battle/BattleType.h"
+#include "battle/DefValue.h"
+#include "battle/EnemiesCommand.h"
+#include "battle/EnemyHaloData.h"
+#include "battle/EnemyQueueData.h"
+#include "battle/GridScanOrder.h"
+#include "battle/InvisibleAttackData.h"
+#include "battle/SkillReleaseResult.h"
+#include "data/Buff.h"
 #include "data/GameEnums.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
+
+class BattleAnimation;
+class BattleFsm;
+class BattleRole;
+struct BattleRoleObj;
+class Throw;
+struct Budui;
+struct Item;
+struct LevelItemData;
+struct YuanzhuData;
+struct TriggerPassiveSkill;
 
 // The battle controller on the main scene's child "Battle". Its methods are split across files by
 // concern; each block below lists the methods of one file.
 class Battle : public engine::Component {
  public:
   // ---- set-up, waves, spawning, loop, recruiting, tear-down (Battle.cpp, BattleWaves.cpp) ----
+  // Once, when the main scene starts: paused, hidden, the base unit on "Importent", listeners.
   void Init();
   void Begin(int levelId, LevelItemType levelItemType, BattleType battleType, int guajiCount);
   void Close();
   void Hide();
+  // The battle tick.
+  void Update() override;
 
   void Pause() { _isPause = true; }
   void Continue() { _isPause = false; }
   bool IsPause() const { return _isPause; }
 
+  // An own-side unit; the caller adds it to the own-side list.
+  engine::Ref<BattleRole> CreateActor(int roleId, int lv, BattleRoleType roleType, engine::Vector3 pos,
+                                      const YuanzhuData* yuanzhuData);
+  // An enemy, added to the enemy list.
+  engine::Ref<BattleRole> CreateEnemy(const EnemyQueueData& enemyQueueData, engine::Vector3 pos);
+  engine::Vector3 ActorCreatePosition();
+
+  void CreateBuduiCallBack(std::string_view eventName, const std::any& udata);
+  void Zhaomu(const Budui& budui);
+  void AutoZhaomu();
+  void CreateBudui(const Budui& budui);
+  // Troops on the field (own-side units of kind 小兵).
+  int BuduiCount() const;
+  void RefreshAutoZhaomuNull();
+  void ChangeJiasu();
+  void SetTrueBattle();
+  void BattleRoleIconClick(std::string_view eventName, const std::any& udata);
+  void SelectRoleClick(std::string_view eventName, const std::any& udata);
+  // A tap on the field at a screen point.
+  void PressPosition(engine::Vector2 screenPosition);
+
+  void AddDestroyBattleRoleQueue(engine::Ref<BattleRole> battleRole);
+  // Takes a unit out of its side's list, keeping the round-robin search from skipping anyone.
+  void RemoveActor(const engine::Ref<BattleRole>& battleRole);
+  void RemoveEnemy(const engine::Ref<BattleRole>& battleRole);
+
   int LevelId() const { return _levelId; }
   LevelItemType GetLevelItemType() const { return _levelItemType; }
   BattleType GetBattleType() const { return _battleType; }
+  int GuajiBattleCount() const { return _guajiBattleCount; }
+  const std::vector<engine::Ref<BattleRole>>& Actors() const { return _actors; }
+  std::vector<engine::Ref<BattleRole>>& Actors() { return _actors; }
+  const std::vector<engine::Ref<BattleRole>>& Enemies() const { return _enemies; }
+  std::vector<engine::Ref<BattleRole>>& Enemies() { return _enemies; }
+  engine::Ref<BattleRole> ImportentBattleRole() const { return _importentBattleRole; }
+  const std::vector<int>& HeroIds() const { return _heroIds; }
+  engine::Ref<engine::GameObject> AnimationTransform() const { return _animationTransform; }
+  int BattleResetTime() const { return _battleResetTime; }
+  bool TrueBattle() const { return _trueBattle; }
+  int Experience() const { return _experience; }
+  bool JiasuLock() const { return _jiasuLock; }
+  float GetExperience() const { return _getExperience; }
+  float GetJinqian() const { return _getJinqian; }
+  const std::vector<std::shared_ptr<Item>>& Items() const { return _items; }
+  const std::vector<EnemiesCommand>& EnemiesCommands() const { return _enemiesCommands; }
+  const std::vector<EnemyHaloData>& EnemyHaloDatas() const { return _enemyHaloDatas; }
+  size_t EnemiesQueueCount() const { return _enemiesQueue.size(); }
+  // Seconds of battle time since Begin.
+  float RunTime() const { return _runTime; }
+  int ActorQueueIndex() const { return _actorQueueIndex; }
+  int EnemyQueueIndex() const { return _enemyQueueIndex; }
+
+  // ---- decisions and targeting (BattleTargeting.cpp) ----
+  BattleStateType GetNextStateType(BattleFsm& fsm);
+  void FindHatedBattleRole(BattleFsm& fsm);
+  void FindNormalHatedBattleRole(BattleRole& battleRole);
+  void FindMeihuoHatedBattleRole(BattleRole& battleRole);
+  // A random own-side unit that is not gone, other than battleRole; null when there is none.
+  engine::Ref<BattleRole> FindRandomActor(const BattleRole& battleRole);
 
   // ---- grid and spatial queries (BattleGridQueries.cpp) ----
+  // Distances are in the plane of the field (x, y) and compared squared. The asking unit is passed
+  // by reference; every unit found is tested with the disappear test first. Queries that fill a
+  // list write into the caller's vector, so a caller that keeps one allocates nothing.
+  int MapCol() const { return _mapRangeX.second - _mapRangeX.first + 1; }
+  int MapRow() const { return _mapRangeY.second - _mapRangeY.first + 1; }
+  // The column (row) whose cell contains x (y); a point on a boundary belongs to the higher one.
+  // A non-finite coordinate gives an index outside the grid.
+  int PosToX(float x) const;
+  int PosToY(float y) const;
+  // Null when the point is in no cell.
+  BattleGrid* PositionInGrid(engine::Vector3 pos);
+  BattleGrid* BattleRoleInGrid(const BattleRole& unit);
+  BattleGrid* Grid(int x, int y);
+  engine::Vector3 GridPosition(const BattleGrid& cell) const;
+  engine::Vector3 GridPosition(int x, int y) const;
+  bool GridInRange(int x, int y) const;
+  // The grid rectangle grown by half a cell plus expend on every side, bounds included.
+  bool InGridRange(float x, float y, float expend) const;
+  bool OutGird(engine::Vector3 pos);
+  // False while the unit is in a cell; otherwise puts it on the nearest cell's centre.
+  bool OutGird(BattleRole& unit);
+  bool InWaitingArea(const BattleRole& unit) const;
+
+  void LoadGrids();
+  // Moves the unit into the cell under it (an enemy offers it as warning cell first); a unit in no
+  // cell stays unregistered.
+  void SetBattleInGird(BattleRole& unit);
+  void RefreshWarningGrid(BattleGrid& cell);
+  BattleGrid* WarningGrid() const { return _warningGrid; }
+  void ClearWarningGrid() { _warningGrid = nullptr; }
+  // Empties every cell.
+  void ClearGrids();
+
+  // False when either unit is gone.
+  bool InRange(const engine::Ref<BattleRole>& unit, const engine::Ref<BattleRole>& target, float range) const;
+  bool InRange(const BattleRole& unit, const BattleRole& target, float range) const;
+  bool InRange(engine::Vector3 pos, const BattleRole& target, float range) const;
+  // Against the base unit only the attacker's height counts: the base is a line at the bottom.
+  bool InAtkRange(const BattleRole& unit, const BattleRole& target) const;
+  float GetHatedRange(const BattleRole& unit) const;
+
+  // Cells of the square of ceil(range / cell) cells around the unit's cell; column outer.
+  void GetRangeGirds(const BattleRole& unit, float range, std::vector<BattleGrid*>& out);
+  // Cells whose span meets [pos - range, pos + range] in x and y; column outer.
+  void GetRangeGirds(engine::Vector3 pos, float range, std::vector<BattleGrid*>& out);
+  // Cells of the bounding box of the four corners' cells; column outer.
+  void RectangleGrids(engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3, engine::Vector3 p4,
+                      std::vector<BattleGrid*>& out);
+  // Strictly inside the quadrilateral p1..p4 given counter-clockwise.
+  static bool PointInBox(engine::Vector3 point, engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3,
+                         engine::Vector3 p4);
+
+  // The first unit in range, scanning cells nearest first (Manhattan distance in cells).
+  engine::Ref<BattleRole> FindOne(const BattleRole& unit, float range, TargetCamp targetCamp,
+                                  bool ignoreSelf);
+  // The most wounded unit in range (the asker included); the first met on equal loss.
+  engine::Ref<BattleRole> FindTreatmentOne(const BattleRole& unit, float range, TargetCamp targetCamp);
+  // The most wounded living unit of one side's list; null for 全部.
+  engine::Ref<BattleRole> FindTreatmentOne(TargetCamp targetCamp);
+  void FindAll(const BattleRole& unit, float range, TargetCamp targetCamp,
+               const std::vector<engine::Ref<BattleRole>>* ignore, std::vector<engine::Ref<BattleRole>>& out);
+  // Around a point; the camp filter is absolute here (敌方 keeps camp-敌方 units).
+  void FindAll(engine::Vector3 pos, float range, TargetCamp targetCamp,
+               const std::vector<engine::Ref<BattleRole>>* ignore, bool withInvisible,
+               std::vector<engine::Ref<BattleRole>>& out);
+  // FindAll, then count of them drawn at random without replacement when there are more.
+  void FindSeveral(const BattleRole& unit, float range, TargetCamp targetCamp, int count,
+                   const std::vector<engine::Ref<BattleRole>>* ignore,
+                   std::vector<engine::Ref<BattleRole>>& out);
+  // A random element of one side's list, not tested: it may be dead.
+  engine::Ref<BattleRole> FindRandom(const BattleRole& unit, TargetCamp targetCamp);
+  engine::Ref<BattleRole> NearestBattleRole(const BattleRole& unit, Camp camp);
+  // The side list of a camp.
+  const std::vector<engine::Ref<BattleRole>>& CampList(Camp camp) const;
 
   // ---- combat resolution (BattleCombat.cpp) ----
+  // Units are passed by handle: an attacker may be gone (dead, destroyed or invisible) by the time
+  // its blow or projectile lands, and every rule below says what happens then.
+
+  // Damage of an attack value against a defence value, spread by up to 5 percent either way.
+  int DamageValue(float atk, float def);
+  // One normal attack of damagePre percent (100 for a plain blow).
+  AtkResult Attack(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target,
+                   AtkDamageSource damageSource, int damagePre,
+                   std::optional<InvisibleAttackData> invisibleAttackData);
+  // The target's defence after the attacker's armour ignore; may be negative.
+  float RelativeDef(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target);
+  // Damage after every percentage modifier of both sides, rounded up.
+  int StackingDamage(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target, float damage);
+  // Damage of counterer's strike back at victim; 0 when victim is beyond counterer's reach.
+  int FanjiDamage(engine::Ref<BattleRole> counterer, engine::Ref<BattleRole> victim);
+  // A strike from behind: both face the same way.
+  bool IsBeici(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target);
+  // Critical chance in percent.
+  int Critical(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target, int biCircleRate);
+  // Applies damage through the target's defence reactions; returns the HP the target lost. A hit
+  // that is not blocked takes at least 1. Every damaging blow, skill and effect ends here.
+  int DefSkill(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target, int damage,
+               DamageType damageType, bool isCircle);
+  // Rolls the target's defence skills against one hit.
+  DefValue DefPassiveDamage(float damage, engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target,
+                            bool isCritical);
+  // Damage of holder's pull-and-counter strike of damagePre percent.
+  int LiuyunDamage(engine::Ref<BattleRole> holder, engine::Ref<BattleRole> attacker, int damagePre);
+  // One heal of a healer.
+  void Treatment(engine::Ref<BattleRole> healer, engine::Ref<BattleRole> target);
 
   // ---- attack actions and projectiles (BattleAttack.cpp) ----
+  // The swing's action at its damage frame, once per swing. invisibleAttackData goes with the
+  // first blow or main projectile only; the attack state clears its copy and marks the swing as
+  // acted afterwards.
+  void AtkAction(BattleFsm& fsm, std::optional<InvisibleAttackData> invisibleAttackData);
+  // Counts an attack and fires the count-triggered skills.
+  void AttackRefresh(BattleFsm& fsm);
+  // One melee blow of pre percent, with splash.
+  void JinzhanAtk(engine::Ref<BattleRole> battleRole, engine::Ref<BattleRole> targetBattleRole, int pre,
+                  std::optional<InvisibleAttackData> invisibleAttackData);
+  // The main projectile and the split arrows.
+  void CreateThrow(BattleFsm& fsm, int damagePre, std::optional<InvisibleAttackData> invisibleAttackData);
+  // Timer handlers of the dual-blade blow and the multi-shot volley; param is the unit's
+  // engine::Ref<BattleFsm>, anything else is ignored, and so is a unit that is dead or gone.
+  void ShuangdaoJianZhanAtk(const std::any& param);
+  void LianzhuCreateThrow(const std::any& param);
+  // The splash effect at the unit's weapon point.
+  void JiansheAnimationPlay(engine::Ref<BattleRole> battleRole);
+
+  // Finds the child "Throw" and empties the pool; called once by Init.
+  void InitThrows();
+  // A projectile from the pool, now counted as flying; null when none can be made.
+  engine::Ref<Throw> GetThrow();
+  // Back to the pool; a projectile that is not flying is left as it is.
+  void RecycleThrow(engine::Ref<Throw> t);
+  // Tear-down: empties the pool and destroys every projectile.
+  void RecycleFlyingThrow();
+  const std::vector<engine::Ref<Throw>>& FlyingThrows() const { return _flyingThrows; }
+  size_t IdleThrowCount() const { return _throws.size(); }
 
   // ---- skill triggers and releases (BattleSkills.cpp, BattleSkillRelease.cpp, BattleLineSkills.cpp) ----
+  // The one entry point of an active skill cast.
+  SkillReleaseResult ReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv,
+                                  bool ableFenxue, bool ableFantan, int damagePre);
+  // The on-hit skills that passives grant a unit.
+  void TouchSkill(engine::Ref<BattleRole> battleRole);
 
   // ---- level-up choice and halos (BattleLevelUp.cpp, BattleHalo.cpp) ----
+  // The halo bonuses units of a camp read: 我方 the own side's, any other camp the enemy side's.
+  const BattleHaloTables& HaloTables(Camp camp) const { return camp == Camp::我方 ? _actorHalo : _enemyHalo; }
+  BattleHaloTables& ActorHalo() { return _actorHalo; }
+  BattleHaloTables& EnemyHalo() { return _enemyHalo; }
+  // Credits one enemy death: kill counter, battle earnings, level-up offer.
+  void KillEnemy(float getExperience, float getJinqian);
 
   // ---- death, rebirth, recall, summons, control (BattleDeath.cpp) ----
+  // Called once per death by the dead state.
+  void RemoveBattleRole(engine::Ref<BattleRole> unit);
+  // Advances the rebirth timers; called by the battle tick.
+  void RefreshRebornTime();
+  // Seconds before a fallen unit returns.
+  float GetRebornTime(engine::Ref<BattleRole> unit);
+  void Reborn(engine::Ref<BattleRole> unit);
+  // Recall from the unit window.
+  void Zhaohui(engine::Ref<BattleRole> unit);
+  const std::vector<BattleRoleRefresh>& BattleRoleRefreshes() const { return _battleRoleRefreshes; }
+  void ClearBattleRoleRefreshes() { _battleRoleRefreshes.clear(); }
 
   // ---- results, rewards, idle mode (BattleResults.cpp) ----
+  // The base fell, or every scheduled enemy spawned and fell: the battle stops.
+  void BattleLose();
+  void BattleWin();
 
  private:
   // ---- state of set-up, waves and loop ----
+  void LoadImportent();
+  void BuildEnemiesCommands();
+  void AddEnemyHalo(const LevelItemData& levelItemData);
+  void LoadActors();
+  void StartRoutines();
+  void StopRoutines();
+  bool ActorQueueStep();
+  bool EnemyQueueStep();
+  bool DestroyBattleRoleStep();
+  bool DestroyAnimationStep();
+  bool CreateEnemyStep();
+  void DestroyBattleRole(const engine::Ref<BattleRole>& battleRole);
+  void DestroyAllBattleRoles();
+  void DestroyElements();
+  // Ends the skill effects: the queue of ended ones is emptied and every effect object destroyed.
+  void DestroyAllAnimations();
+  void CommandUpdate();
+  bool AllEnemiesSpawned() const;
+  void TouchUpdate();
+  engine::Ref<BattleRole> CreateRole(int roleId, int lv, Camp camp, BattleRoleType roleType,
+                                     engine::Vector3 pos, BattleRoleObj obj);
+  bool CanPay(const Budui& budui) const;
+  static void RemoveFromList(std::vector<engine::Ref<BattleRole>>& list, int& queueIndex,
+                             const engine::Ref<BattleRole>& battleRole);
+
   BattleType _battleType = BattleType::正常;
   int _guajiBattleCount = 0;
   bool _isPause = true;
+  bool _autoZhaomuHasJinqian = true;
+  bool _autoZhaomuNull = true;
+  std::vector<engine::Ref<BattleRole>> _actors;
+  std::vector<engine::Ref<BattleRole>> _enemies;
+  engine::Ref<BattleRole> _importentBattleRole;
+  int _actorQueueIndex = 0;
+  int _enemyQueueIndex = 0;
+  std::deque<engine::Ref<BattleRole>> _destroyBattleRoleQueue;
+  std::deque<EnemyQueueData> _enemiesQueue;
+  engine::Ref<engine::GameObject> _actorTransform;
+  engine::Ref<engine::GameObject> _enemyTransform;
+  engine::Ref<engine::GameObject> _animationTransform;
+  // Ended skill effects waiting to be destroyed, one a frame.
+  std::deque<engine::Ref<engine::GameObject>> _destroyAnimationBattleRoles;
+  std::vector<int> _heroIds;
+  std::vector<EnemyHaloData> _enemyHaloDatas;
+  int _battleResetTime = 0;
+  int _experience = 0;
+  std::vector<EnemiesCommand> _enemiesCommands;
+  float _runTime = 0;
+  bool _jiasuLock = false;
+  bool _trueBattle = false;
   int _levelId = 0;
   LevelItemType _levelItemType = LevelItemType::关卡;
+  float _getExperience = 0;
+  float _getJinqian = 0;
+  std::vector<std::shared_ptr<Item>> _items;
+  std::vector<engine::RoutineId> _routines;
+  // Reused by the tap picker and the target searches.
+  std::vector<engine::Ref<BattleRole>> _pressed;
+  std::vector<engine::Ref<BattleRole>> _found;
+  // Reused by automatic recruiting.
+  std::vector<const Budui*> _affordable;
 
   // ---- state of the grid ----
+  bool PassesCamp(const BattleRole& unit, const BattleRole& target, TargetCamp targetCamp) const;
+  // Column and row spans of the square of ceil(range / cell) cells around a cell, clamped to the grid.
+  void SquareSpan(const BattleGrid& centre, float range, int& x0, int& x1, int& y0, int& y1) const;
+  // Calls visit(entry) for the units of that square, cells nearest first, until it returns false.
+  template <class Visit>
+  void ScanNearestFirst(const BattleRole& unit, float range, Visit&& visit);
+  int ClampColumn(float x) const;
+  int ClampRow(float y) const;
+
+  std::pair<int, int> _mapRangeX{-12, 12};
+  std::pair<int, int> _mapRangeY{-25, 25};
+  float _girdSize = 0.2f;
+  float _halfGridSize = 0.1f;
+  // Cells by [column, row], column-major.
+  std::vector<BattleGrid> _grids;
+  BattleGrid* _warningGrid = nullptr;
+  GridScanOrder _scanOrder;
+  std::vector<engine::Ref<BattleRole>> _findScratch;
 
   // ---- state of combat, attacks and projectiles ----
+  // What the armed empowered attacks add to one attack.
+  struct PowerOutcome {
+    float bonus = 0;
+    int blink = 0;
+    bool forced = false;
+    std::vector<Buff> buffs;
+  };
+  static bool Gone(const engine::Ref<BattleRole>& unit);
+  PowerOutcome UsePowerSkills(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target,
+                              int damagePre);
+  void PowerAreaDamage(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target, float bonus,
+                       int damagePre, int range);
+  // The two miss rolls, with the dodge counter; true when the attack missed.
+  bool Misses(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target);
+  void FireCountSkill(engine::Ref<BattleRole> unit, int skillId, int skillLv);
+  void SplashAt(engine::Ref<BattleRole> attacker, int damage);
+  void SplitArrows(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target, int damagePre,
+                   int arrows);
+  void ScheduleFollowUp(BattleFsm& fsm, float delay, bool shuangdao);
+  // The effects combat shows: an empowered attack's, registered on the attacker under its skill;
+  // the splash at the weapon point; the heal following its patient. All play once.
+  void PlayPowerSkillEffect(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target,
+                            const TriggerPassiveSkill& entry, int animationId);
+  void JiansheEffect(engine::Ref<BattleRole> battleRole);
+  void TreatmentEffect(engine::Ref<BattleRole> healer, engine::Ref<BattleRole> target);
+
+  // Reused by the area queries of attacks, so an attack allocates nothing.
+  std::vector<engine::Ref<BattleRole>> _splashScratch;
+  std::vector<engine::Ref<BattleRole>> _splitScratch;
+  std::vector<engine::Ref<BattleRole>> _areaScratch;
+  std::vector<engine::Ref<BattleRole>> _ignoreOne;
+  std::vector<engine::Ref<BattleRole>> _ignoreTwo;
+
+  std::deque<engine::Ref<Throw>> _throws;
+  std::vector<engine::Ref<Throw>> _flyingThrows;
+  engine::Ref<engine::GameObject> _throwTransform;
 
   // ---- state of skills ----
 
   // ---- state of level-up and halos ----
+  BattleHaloTables _actorHalo;
+  BattleHaloTables _enemyHalo;
 
   // ---- state of death, rebirth and summons ----
+  void NormalRemoveBattleRole(engine::Ref<BattleRole> unit);
+  void Manipulate(engine::Ref<BattleRole> unit);
+  void ManipulateRemoveBattleRole(engine::Ref<BattleRole> unit);
+  void FireDeadSkills(engine::Ref<BattleRole> unit);
+  // A destroyed summon leaves its caster's list, on either side.
+  void LeaveCaster(const engine::Ref<BattleRole>& unit);
+
+  std::vector<BattleRoleRefresh> _battleRoleRefreshes;
 
   // ---- state of results ----
 };

@@ -72,6 +72,12 @@ class UnityUtils {
   // z rotation in degrees that turns +x toward to - from; in [0, 360].
   static float VectorRotationAngle(engine::Vector3 from, engine::Vector3 to);
   static engine::Vector3 Bezier(float t, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c);
+  // Battle units: null or destroyed, dead, or (withInvisible) invisible; the squared distance of
+  // two units in x and y. Defined for the battle's unit type beside it, so this layer names none.
+  template <class Unit>
+  static bool IsDisappear(const engine::Ref<Unit>& unit, bool withInvisible = true);
+  template <class Unit>
+  static float Distance(const Unit& a, const Unit& b);
 
   // Null, or an engine object that has been destroyed.
   template <class T>

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "player/PlayerFeedback.h"
+#include "ui/BattleWindowView.h"
 #include "ui/RootObjects.h"
 #include "ui/WindowFeedback.h"
 
@@ -104,6 +105,7 @@ bool WindowManager::Init() {
   complete &= InitWindow(_messageWindow);
   // Player-state operations tell the player through these windows from now on.
   PlayerFeedback::Install(&WindowFeedback::Shared());
+  BattleView::Install(&BattleWindowView::Shared());
   return complete;
 }
 

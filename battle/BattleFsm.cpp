@@ -1,0 +1,138 @@
+#include "battle/BattleFsm.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "battle/AtkState.h"
+#include "battle/Battle.h"
+#include "battle/BattleRole.h"
+#include "battle/DeadState.h"
+#include "battle/IdleState.h"
+#include "battle/MoveState.h"
+#include "battle/TreatmentState.h"
+#include "engine/ClipPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+
+namespace {
+
+// A swing at attack speed 0 or below would never reach its damage frame or end.
+constexpr float kMinAtkClipSpeed = 0.1f;
+
+std::string_view ClipName(AnimationType type) {
+  switch (type) {
+    case AnimationType::Move:
+      return "Move";
+    case AnimationType::Atk:
+      return "Atk";
+    default:
+      return "Idle";
+  }
+}
+
+std::string_view StateClipName(BattleStateType type) {
+  switch (type) {
+    case BattleStateType::Move:
+      return "Move";
+    case BattleStateType::Atk:
+    case BattleStateType::Treatment:
+      return "Atk";
+    default:
+      return "Idle";
+  }
+}
+
+}  // namespace
+
+void BattleFsm::Init(engine::Ref<BattleRole> role) {
+  _states = {std::make_unique<IdleState>(), std::make_unique<MoveState>(), std::make_unique<AtkState>(),
+             std::make_unique<DeadState>(), std::make_unique<TreatmentState>()};
+  for (auto& state : _states) {
+    state->Init();
+    state->isBusying = false;
+  }
+  battleRole = role;
+  role->battleFsm = engine::RefTo(this);
+  _battle = role->battle();
+  if (role->RoleId() != 0) {
+    if (engine::Ref<engine::GameObject> model = owner().Find("Model")) LoadAnimationAndSprite(*model);
+  } else {
+    spriteRenderers.clear();
+    if (engine::Ref<engine::GameObject> sprite = owner().Find("Sprite")) {
+      sprite->GetComponentsInChildren<engine::SpriteRenderer>(true, spriteRenderers);
+    }
+    animation = nullptr;
+    SetSpriteRenderLayer();
+  }
+  currentState = &State(BattleStateType::Move);
+  currentState->EnterState(*this);
+}
+
+Battle& BattleFsm::battle() const {
+  return *_battle;
+}
+
+void BattleFsm::LoadAnimationAndSprite(engine::GameObject& model) {
+  spriteRenderers.clear();
+  model.GetComponentsInChildren<engine::SpriteRenderer>(true, spriteRenderers);
+  animation = model.GetComponent<engine::ClipPlayer>();
+  SetSpriteRenderLayer();
+  PlayerAnimation(currentAnimationType);
+}
+
+void BattleFsm::SetSpriteRenderLayer() {
+  const bool importent = battleRole && battleRole->IsImportent();
+  for (const engine::Ref<engine::SpriteRenderer>& renderer : spriteRenderers) {
+    if (!renderer) continue;
+    renderer->SetSortingLayer("role");
+    if (importent) renderer->SetSortingOrder(10);
+  }
+}
+
+void BattleFsm::ChangeActionState(BattleStateType type) {
+  currentState->ExitState(*this, type);
+  currentState = &State(type);
+  currentState->EnterState(*this);
+}
+
+void BattleFsm::PlayerAnimation(AnimationType animationType) {
+  if (!animation) return;
+  const std::string_view name = ClipName(animationType);
+  animation->Play(name);
+  currentAnimationType = animationType;
+  float speed = 1;
+  if (animationType == AnimationType::Move) {
+    speed = battleRole->Speed() * 100 / 10;
+  } else if (animationType == AnimationType::Atk) {
+    speed = std::max(battleRole->AtkSpeed(), kMinAtkClipSpeed);
+  }
+  animation->SetSpeed(name, speed);
+  animation->SetNormalizedTime(0);
+}
+
+bool BattleFsm::AnimationPlayOver() const {
+  if (!animation) return true;
+  if (!animation->IsPlaying()) return true;
+  return animation->currentName() == ClipName(currentAnimationType) && animation->normalizedTime() >= 1;
+}
+
+int BattleFsm::PlayCurrentFrame() const {
+  if (!animation || !currentState) return 0;
+  const std::string_view name = StateClipName(currentState->battleStateType);
+  if (animation->currentName() != name) return 0;
+  for (const engine::AnimationClip& clip : animation->clips()) {
+    if (clip.name == name) {
+      return static_cast<int>(animation->normalizedTime() * clip.length() * clip.frameRate);
+    }
+  }
+  return 0;
+}
+
+void BattleFsm::SetWrapMode(WrapMode mode) {
+  if (!animation) return;
+  animation->SetLoop(animation->currentName(), mode == WrapMode::Loop);
+}
+
+void BattleFsm::AnimationStop() {
+  if (animation) animation->Stop();
+}

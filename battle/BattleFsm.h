@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "battle/BattleState.h"
+#include "battle/BattleStateType.h"
+#include "data/GameEnums.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+class Battle;
+class BattleRole;
+namespace engine {
+class ClipPlayer;
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+// A unit's action machine: one instance of each of the five states, the current one, and the
+// unit's clip player and sprites that the states drive.
+class BattleFsm : public engine::Component {
+ public:
+  enum class WrapMode { Loop, Once };
+
+  // Links unit and machine, takes the model's clips and sprites, and starts in Move.
+  void Init(engine::Ref<BattleRole> role);
+  void LoadAnimationAndSprite(engine::GameObject& model);
+  void SetSpriteRenderLayer();
+  void ChangeActionState(BattleStateType type);
+  BattleState& State(BattleStateType type) { return *_states[static_cast<size_t>(type)]; }
+
+  // Plays the clip of that type from its start at the speed the unit's stats give.
+  void PlayerAnimation(AnimationType animationType);
+  // No player, the current clip at its end, or nothing playing.
+  bool AnimationPlayOver() const;
+  // The frame of the current state's clip being shown; 0 without a player.
+  int PlayCurrentFrame() const;
+  void SetWrapMode(WrapMode mode);
+  void AnimationStop();
+
+  Battle& battle() const;
+
+  engine::Ref<BattleRole> battleRole;
+  BattleState* currentState = nullptr;
+  std::vector<engine::Ref<engine::SpriteRenderer>> spriteRenderers;
+  engine::Ref<engine::ClipPlayer> animation;
+  AnimationType currentAnimationType = AnimationType::Idle;
+
+ private:
+  std::array<std::unique_ptr<BattleState>, 5> _states;
+  engine::Ref<Battle> _battle;
+};

@@ -1,0 +1,56 @@
+#include "battle/BattleState.h"
+
+#include <cmath>
+
+#include "battle/Battle.h"
+#include "battle/BattleFsm.h"
+#include "battle/BattleRole.h"
+#include "engine/SpriteRenderer.h"
+
+namespace {
+
+constexpr float kInvisibleAlpha = 0.2f;
+constexpr float kFenshenAlpha = 0.6f;
+
+}  // namespace
+
+void BattleState::EnterState(BattleFsm&) {}
+
+void BattleState::ActionState(BattleFsm& fsm) {
+  fsm.battle().SetBattleInGird(*fsm.battleRole);
+  RefreshBattleRoleSpriteRenders(fsm);
+}
+
+void BattleState::QueueState(BattleFsm&) {}
+
+void BattleState::ExitState(BattleFsm&, BattleStateType) {}
+
+void BattleState::Reason(BattleFsm& fsm) {
+  const BattleStateType next = fsm.battle().GetNextStateType(fsm);
+  if (next != battleStateType) fsm.ChangeActionState(next);
+}
+
+void BattleState::RefreshBattleRoleSpriteRenders(BattleFsm& fsm) {
+  const BattleRole& unit = *fsm.battleRole;
+  // Lower units draw over higher ones.
+  const int order = -static_cast<int>(std::ceil((unit.Pos().y + 5) * 1000));
+  float alpha = 1;
+  if (unit.IsInvisible()) {
+    alpha = kInvisibleAlpha;
+  } else if (unit.IsFenshen()) {
+    alpha = kFenshenAlpha;
+  }
+  const engine::Color color{1, 1, 1, alpha};
+  int i = 0;
+  for (const engine::Ref<engine::SpriteRenderer>& renderer : fsm.spriteRenderers) {
+    if (renderer) {
+      renderer->SetSortingOrder(order - i);
+      renderer->SetColor(color);
+    }
+    ++i;
+  }
+}
+
+void BattleState::FaceTarget(BattleRole& unit, const BattleRole& target) {
+  unit.SetDirection(target.Pos().x < unit.Pos().x ? BattleDirection::Right : BattleDirection::Left);
+}
