@@ -36,8 +36,8 @@ TEST(BattleBeginTest, ARegionWithoutATicketEndsAtOnceAndTakesNothing) {
   CapturedView view;
   world.Begin();
   ASSERT_EQ(feedback.prompts.size(), 1u);
-  EXPECT_EQ(feedback.prompts[0], ItemManager::Instance().ItemNameWithColor(ItemManager::Instance().TiaozhanItemId()) +
-                                     "数量不足");
+  EXPECT_EQ(feedback.prompts[0],
+            ItemManager::Instance().ItemNameWithColor(ItemManager::Instance().TiaozhanItemId()) + "数量不足");
   EXPECT_EQ(view.battleEnds, 1);
   EXPECT_EQ(view.shows, 0);
   EXPECT_TRUE(world.battle().IsPause()) << "no battle started";
@@ -140,7 +140,7 @@ TEST_F(BattleControllerTest, TappingOneUnitOpensItsWindowAndTwoOverlappingOpenTh
     battle().PressPosition({screen.x, screen.y});
   };
   engine::Ref<BattleRole> alone = Actor(kTroop, {-1, -1, 0});
-  engine::Ref<BattleRole> a = Actor(kTroop, {1, 1, 0});
+  Actor(kTroop, {1, 1, 0});
   engine::Ref<BattleRole> b = Enemy({1.05f, 1, 0});
   b->InvisibleSkills.push_back({1, 1});
   tap({-1, -1, 0});

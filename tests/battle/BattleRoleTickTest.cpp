@@ -36,7 +36,8 @@ TEST_P(AddHpTest, HpMovesWithinZeroAndMaxHp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AddHpTest,
-                         ::testing::Values(HpCase{"Damage", {-30}, 70}, HpCase{"HealIsCapped", {-30, 100}, 100},
+                         ::testing::Values(HpCase{"Damage", {-30}, 70},
+                                           HpCase{"HealIsCapped", {-30, 100}, 100},
                                            HpCase{"ExactKill", {-100}, 0}, HpCase{"Overkill", {-250}, 0},
                                            HpCase{"DeadUnitsAreNotHealed", {-100, 50}, 0},
                                            HpCase{"ZeroChangesNothing", {-10, 0}, 90},
@@ -96,7 +97,8 @@ TEST_P(TakeOverTest, AKillerWithControlLeftTakesOverOrdinaryEnemies) {
   CapturedView view;
   engine::Ref<BattleRole> killer = Yuanzhu(kTroop, {0, -3, 0}, 1000);
   killer->AddPassive(Passive{PassiveType::操作, c.control});
-  for (int i = 0; i < c.alreadyControlled; ++i) Enemy({0.4f * static_cast<float>(i), 3, 0})->AddHp(-1000, killer);
+  for (int i = 0; i < c.alreadyControlled; ++i)
+    Enemy({0.4f * static_cast<float>(i), 3, 0})->AddHp(-1000, killer);
   engine::Ref<BattleRole> victim = Enemy({-1, 2, 0}, 100, c.victimType);
   victim->AddHp(-1000, killer);
   EXPECT_EQ(victim->ManipulateBattleRole() == killer, c.takenOver);
@@ -104,7 +106,9 @@ TEST_P(TakeOverTest, AKillerWithControlLeftTakesOverOrdinaryEnemies) {
             std::min(c.control, c.alreadyControlled) + (c.takenOver ? 1 : 0));
   const bool shown = !view.numbers.empty() && view.numbers.back().type == DamageItemType::操控;
   EXPECT_EQ(shown, c.takenOver);
-  if (shown) EXPECT_EQ(view.numbers.back().value, "操控");
+  if (shown) {
+    EXPECT_EQ(view.numbers.back().value, "操控");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TakeOverTest,
@@ -188,7 +192,8 @@ struct InstantDeathCase {
   bool dies;
 };
 
-class InstantDeathTest : public battle_test::UnitTest, public ::testing::WithParamInterface<InstantDeathCase> {};
+class InstantDeathTest : public battle_test::UnitTest,
+                         public ::testing::WithParamInterface<InstantDeathCase> {};
 
 TEST_P(InstantDeathTest, KillsTroopsAndOrdinaryEnemiesAndSparesHeroesReinforcementsAndBosses) {
   const InstantDeathCase& c = GetParam();
@@ -208,13 +213,14 @@ TEST_P(InstantDeathTest, KillsTroopsAndOrdinaryEnemiesAndSparesHeroesReinforceme
   EXPECT_EQ(shown, c.dies);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, InstantDeathTest,
-                         ::testing::Values(InstantDeathCase{"Troop", false, BattleRoleType::小兵, true},
-                                           InstantDeathCase{"OrdinaryEnemy", true, BattleRoleType::小兵, true},
-                                           InstantDeathCase{"Hero", false, BattleRoleType::英雄, false},
-                                           InstantDeathCase{"Reinforcement", false, BattleRoleType::援兵, false},
-                                           InstantDeathCase{"Boss", true, BattleRoleType::英雄, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, InstantDeathTest,
+    ::testing::Values(InstantDeathCase{"Troop", false, BattleRoleType::小兵, true},
+                      InstantDeathCase{"OrdinaryEnemy", true, BattleRoleType::小兵, true},
+                      InstantDeathCase{"Hero", false, BattleRoleType::英雄, false},
+                      InstantDeathCase{"Reinforcement", false, BattleRoleType::援兵, false},
+                      InstantDeathCase{"Boss", true, BattleRoleType::英雄, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ReplaceCase {
   const char* name;
@@ -289,12 +295,15 @@ TEST_P(RegenerationTest, OnceASecondLessWhatLoweredRegenerationTakes) {
   EXPECT_EQ(unit->Hp(), 500 + c.expectedHeal);
   const bool shown = !view.numbers.empty() && view.numbers.back().type == DamageItemType::恢复;
   EXPECT_EQ(shown, c.expectedHeal > 0);
-  if (shown) EXPECT_EQ(view.numbers.back().value, std::to_string(c.expectedHeal));
+  if (shown) {
+    EXPECT_EQ(view.numbers.back().value, std::to_string(c.expectedHeal));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegenerationTest,
                          ::testing::Values(RegenCase{"Full", 0, false, 15}, RegenCase{"Halved", 50, false, 8},
-                                           RegenCase{"Stopped", 100, false, 0}, RegenCase{"Grievous", 0, true, 0}),
+                                           RegenCase{"Stopped", 100, false, 0},
+                                           RegenCase{"Grievous", 0, true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BattleRoleTickTest, RegenerationShowsItsNumberEvenAtFullHp) {
