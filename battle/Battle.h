@@ -16,12 +16,14 @@
 #include "battle/BattleRoleType.h"
 #include "battle/BattleStateType.h"
 #include "battle/BattleType.h"
+#include "battle/ChooseSkill.h"
 #include "battle/DefValue.h"
 #include "battle/EnemiesCommand.h"
 #include "battle/EnemyHaloData.h"
 #include "battle/EnemyQueueData.h"
 #include "battle/GridScanOrder.h"
 #include "battle/InvisibleAttackData.h"
+#include "battle/OrderedMap.h"
 #include "battle/SkillReleaseResult.h"
 #include "data/Buff.h"
 #include "data/GameEnums.h"
@@ -37,6 +39,7 @@ struct Budui;
 struct Item;
 struct LevelItemData;
 struct YuanzhuData;
+struct HaloSkillDetail;
 struct TriggerPassiveSkill;
 
 // The battle controller on the main scene's child "Battle". Its methods are split across files by
@@ -268,6 +271,34 @@ class Battle : public engine::Component {
   BattleHaloTables& EnemyHalo() { return _enemyHalo; }
   // Credits one enemy death: kill counter, battle earnings, level-up offer.
   void KillEnemy(float getExperience, float getJinqian);
+  // Picks made in this battle: the sum of the chosen levels.
+  int Level() const;
+  // Skill id to the level chosen for it in this battle (1-3), in the order first chosen.
+  const OrderedMap<int, int>& ChooseSkills() const { return _chooseSkills; }
+  // Own-side halo skill id to the highest level applied since the last rebuild.
+  const OrderedMap<int, int>& HaloSkillIds() const { return _haloSkillIds; }
+  // The skills a draw picks from: each skill of each hero and reinforcement not yet chosen three
+  // times, once per unit that holds it.
+  std::vector<int> GetChoooseAllSkillIds() const;
+  // Up to three offers drawn from the pool without replacement.
+  std::vector<::ChooseSkill> GetChooseSkills();
+  // Listener of "ChooseSkillItem"; a payload that is not a ChooseSkill is ignored.
+  void ChooseSkillCallBack(std::string_view eventName, const std::any& udata);
+  void ChooseSkillFunction(const ::ChooseSkill& chooseSkill);
+  // Applies a pick and resumes the battle.
+  void ChooseSkill(const ::ChooseSkill& chooseSkill);
+  // The re-roll the choice window offers after its video.
+  void RefreshChooseSkillItems();
+  void ClearChooseSkill();
+  // Rebuilds both sides' halo tables from the living heroes and reinforcements and the bosses' halos.
+  void RefreshHaloSkill();
+  void SetHaloSkill(const BattleRole& battleRole, int skillId, int lv);
+  void SetActorHaloSkill(const BattleRole& battleRole, int skillId, int lv);
+  void SetEnemyHaloSkill(const EnemyHaloData& enemyHaloData);
+  static void SetHaloPassive(PassiveTable& passives, const std::vector<Passive>& list);
+  // Ids of 0 or less add nothing.
+  static void SetHaloPassive(KeyedPassiveTables& passives, int id, const std::vector<Passive>& list);
+  static void SetHaloPassive(KeyedPassiveTables& passives, Gender gender, const std::vector<Passive>& list);
 
   // ---- death, rebirth, recall, summons, control (BattleDeath.cpp) ----
   // Called once per death by the dead state.
@@ -412,8 +443,17 @@ class Battle : public engine::Component {
   // ---- state of skills ----
 
   // ---- state of level-up and halos ----
+  int ChosenLevel(int skillId) const;
+  bool AutoChoose() const;
+  // The halo's passives into the tables its camp and target name; own is the side of the tables
+  // the skill calls 我方.
+  static void AddHaloPassives(const HaloSkillDetail& detail, const std::vector<Passive>& passives,
+                              BattleHaloTables& own, BattleHaloTables& other);
+
   BattleHaloTables _actorHalo;
   BattleHaloTables _enemyHalo;
+  OrderedMap<int, int> _chooseSkills;
+  OrderedMap<int, int> _haloSkillIds;
 
   // ---- state of death, rebirth and summons ----
   void NormalRemoveBattleRole(engine::Ref<BattleRole> unit);
