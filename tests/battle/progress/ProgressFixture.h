@@ -12,6 +12,7 @@
 #include "battle/BattleRole.h"
 #include "battle/BattleRoleExperience.h"
 #include "battle/ChooseSkill.h"
+#include "battle/EnemyQueueData.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
 #include "data/Item.h"
@@ -66,8 +67,9 @@ class ProgressView : public battle_test::CapturedView {
 // (skill 217: every own unit +5 of passives 7 and 8).
 constexpr int kPlainHero = 2;
 constexpr int kHaloTalentHero = 8;
-// The starting troop.
+// The starting troop and a wave enemy.
 constexpr int kTroop = 21;
+constexpr int kEnemy = 52;
 
 // One battle in a world of its own: the shipped tables unless a test gives its own levels, the
 // saved game in a scratch folder, and the screen recorded. The formation is emptied unless the
@@ -80,6 +82,8 @@ class ProgressTest : public ::testing::Test {
     LevelItemType levelItemType = LevelItemType::关卡;
     BattleType battleType = BattleType::正常;
     std::function<void(Save&)> editSave;
+    // Runs once the world stands, before the battle begins.
+    std::function<void()> beforeBegin;
   };
 
   void Start(const Setup& setup) {
@@ -96,6 +100,7 @@ class ProgressTest : public ::testing::Test {
     world_ = std::make_unique<battle_harness::World>(options);
     ASSERT_TRUE(world_->ok());
     view_ = std::make_unique<ProgressView>();
+    if (setup.beforeBegin) setup.beforeBegin();
     world_->Begin();
   }
   void Start() { Start(Setup{}); }
@@ -122,6 +127,14 @@ class ProgressTest : public ::testing::Test {
     engine::Ref<BattleRole> unit = battle().CreateActor(roleId, 1, BattleRoleType::援兵, {0, -3, 0}, &data);
     battle().Actors().push_back(unit);
     return unit;
+  }
+
+  engine::Ref<BattleRole> Enemy() {
+    EnemyQueueData data;
+    data.roleId = kEnemy;
+    data.hp = 100;
+    data.atkSpeed = 100;
+    return battle().CreateEnemy(data, {0, 3, 0});
   }
 
   engine::Ref<BattleRole> Troop(int roleId = kTroop) {
