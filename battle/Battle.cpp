@@ -1,12 +1,11 @@
 #include "battle/Battle.h"
 
-#include "battle/Throw.h"
-
 #include <algorithm>
 
 #include "battle/BattleFsm.h"
 #include "battle/BattleRole.h"
 #include "battle/BattleView.h"
+#include "battle/Throw.h"
 #include "data/ItemManager.h"
 #include "data/RoleManager.h"
 #include "engine/Camera.h"

@@ -1,5 +1,5 @@
-// Skill releases and skill effects come with the skills work; until it lands, combat calls these
-// and no skill fires and no effect is shown. The skills work replaces this file.
+// Skill releases and skill effects come with the skills work, which replaces this file. Until then
+// combat calls these, no skill is released and no effect is shown.
 #include "battle/Battle.h"
 
 SkillReleaseResult Battle::ReleaseSkill(engine::Ref<BattleRole> /*battleRole*/, int /*skillId*/,

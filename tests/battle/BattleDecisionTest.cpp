@@ -6,6 +6,7 @@
 #include "battle/support/UnitFixture.h"
 #include "engine/ClipPlayer.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "foundation/Param.h"
 
 namespace {
@@ -124,11 +125,16 @@ TEST_F(BattleStateMachineTest, AnOwnUnitWalksToItsWaitingLineAndIdlesThere) {
   EXPECT_FLOAT_EQ(actor->Pos().x, 0) << "walking to the line keeps x";
 }
 
-TEST_F(BattleStateMachineTest, AnEnemyWithNobodyToFightWalksDownAndStopsAtMinusThree) {
+TEST_F(BattleStateMachineTest, AnEnemyWithNobodyToFightWalksStraightDownUntilTheBaseIsInReach) {
   engine::Ref<BattleRole> enemy = Enemy({1, 4.9f, 0});
+  engine::Ref<BattleRole> base = battle().ImportentBattleRole();
+  const int baseHp = base->Hp();
   world_->Frames(60 * 30);
-  EXPECT_FLOAT_EQ(enemy->Pos().y, -3);
+  // Range 0.5: the base is a line at the bottom, reached from y = 0.5 - 3.
+  EXPECT_NEAR(enemy->Pos().y, -2.5f, 0.5f / 60);
   EXPECT_FLOAT_EQ(enemy->Pos().x, 1);
+  EXPECT_EQ(enemy->HatedBattleRole(), base);
+  EXPECT_LT(base->Hp(), baseHp);
 }
 
 TEST_F(BattleStateMachineTest, AUnitWalksStraightAtItsTargetAndFacesIt) {
@@ -169,6 +175,57 @@ TEST_F(BattleStateMachineTest, AZeroAttackSpeedDoesNotFreezeASwing) {
   for (int i = 0; i < 60 * 60 && fsm.currentState->battleStateType == BattleStateType::Atk; ++i)
     world_->Frame();
   EXPECT_EQ(fsm.currentState->battleStateType, BattleStateType::Idle);
+}
+
+}  // namespace
+
+namespace {
+
+class BattleSwingTest : public battle_test::UnitTest {};
+
+TEST_F(BattleSwingTest, ABlowLandsEvenWhenOneFrameStepsPastTheWholeSwing) {
+  engine::Ref<BattleRole> actor = Yuanzhu(kTroop, {0, 0, 0}, 100000);
+  engine::Ref<BattleRole> enemy = Enemy({0, 0.3f, 0}, 100000);
+  actor->SetHatedBattleRole(enemy);
+  BattleFsm& fsm = Fsm(actor);
+  // One frame at this speed (0.5 s) is longer than the whole attack clip (0.4 s).
+  engine::Time::SetTimeScale(30);
+  world_->Frame();
+  fsm.ChangeActionState(BattleStateType::Atk);
+  world_->Frame();
+  world_->Frame();
+  EXPECT_LT(enemy->Hp(), 100000) << "the clip held at its end, past the damage frame";
+  engine::Time::SetTimeScale(1);
+}
+
+TEST_F(BattleSwingTest, AStealthedHealerLeavesStealthWhenItHeals) {
+  engine::Ref<BattleRole> healer = Actor(kHealer, {0, 0, 0});
+  engine::Ref<BattleRole> patient = Actor(kTroop, {0.5f, 0, 0});
+  patient->AddHp(-20, nullptr);
+  healer->SetHatedBattleRole(patient);
+  healer->InvisibleSkills.push_back({1, 1});
+  Fsm(healer).ChangeActionState(BattleStateType::Treatment);
+  EXPECT_FALSE(healer->IsInvisible());
+}
+
+TEST_F(BattleSwingTest, LeavingASwingRestartsTheAttackTimer) {
+  engine::Ref<BattleRole> actor = Actor(kTroop, {0, 0, 0});
+  ASSERT_TRUE(actor->AtkIntervalReady()) << "the first attack is ready at once";
+  BattleFsm& fsm = Fsm(actor);
+  fsm.ChangeActionState(BattleStateType::Atk);
+  fsm.ChangeActionState(BattleStateType::Idle);
+  EXPECT_FALSE(actor->AtkIntervalReady());
+  EXPECT_FLOAT_EQ(actor->CurrentAtkInterval(), 0);
+}
+
+TEST_F(BattleSwingTest, WithContinuousAttackAKillMakesTheNextSwingReadyAtOnce) {
+  engine::Ref<BattleRole> actor = Yuanzhu(kTroop, {0, 0, 0}, 1000);
+  actor->AddPassive(Passive{PassiveType::连续攻击, 1});
+  Enemy({0, 0.3f, 0}, 10)->AddHp(-100, actor);
+  actor->ResetAtkInterval();
+  EXPECT_TRUE(actor->AtkIntervalReady());
+  actor->ResetAtkInterval();
+  EXPECT_FALSE(actor->AtkIntervalReady()) << "the kill was used by the first reset";
 }
 
 }  // namespace

@@ -107,12 +107,13 @@ TEST(BattleRecruitTest, AutomaticRecruitingTakesOneAffordableTroopAFrameThenStay
 
 TEST(BattleRecruitTest, AutomaticRecruitingNeedsTheSettingOrAnIdleBattle) {
   Options options = QuietBattle(1000000, false);
-  World manual(options);
-  ASSERT_TRUE(manual.ok());
-  manual.Begin();
-  manual.Frames(3);
-  EXPECT_EQ(manual.battle().BuduiCount(), 0);
-
+  {
+    World manual(options);
+    ASSERT_TRUE(manual.ok());
+    manual.Begin();
+    manual.Frames(3);
+    EXPECT_EQ(manual.battle().BuduiCount(), 0);
+  }
   options.battleType = BattleType::挂机;
   World idle(options);
   ASSERT_TRUE(idle.ok());

@@ -100,11 +100,12 @@ TEST_P(TakeOverTest, AKillerWithControlLeftTakesOverOrdinaryEnemies) {
   for (int i = 0; i < c.alreadyControlled; ++i)
     Enemy({0.4f * static_cast<float>(i), 3, 0})->AddHp(-1000, killer);
   engine::Ref<BattleRole> victim = Enemy({-1, 2, 0}, 100, c.victimType);
+  const size_t before = view.numbers.size();
   victim->AddHp(-1000, killer);
   EXPECT_EQ(victim->ManipulateBattleRole() == killer, c.takenOver);
   EXPECT_EQ(static_cast<int>(killer->ManipulateList().size()),
             std::min(c.control, c.alreadyControlled) + (c.takenOver ? 1 : 0));
-  const bool shown = !view.numbers.empty() && view.numbers.back().type == DamageItemType::操控;
+  const bool shown = view.numbers.size() > before && view.numbers.back().type == DamageItemType::操控;
   EXPECT_EQ(shown, c.takenOver);
   if (shown) {
     EXPECT_EQ(view.numbers.back().value, "操控");

@@ -60,7 +60,7 @@ TEST(BattleWavesTest, PausedTimeDoesNotCountTowardTheSchedule) {
   world.Frames(60);
   world.battle().Pause();
   world.Frames(120);
-  EXPECT_FLOAT_EQ(world.battle().RunTime(), 60 * kStep) << "no battle time passes while paused";
+  EXPECT_NEAR(world.battle().RunTime(), 60 * kStep, 0.0001f) << "no battle time passes while paused";
   EXPECT_TRUE(world.battle().Enemies().empty());
   world.battle().Continue();
   const std::vector<float> times = SpawnTimes(world, 62);

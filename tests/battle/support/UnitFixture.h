@@ -10,6 +10,7 @@
 #include "battle/support/BattleTestSupport.h"
 #include "data/YuanzhuData.h"
 #include "engine/GameObject.h"
+#include "player/Save.h"
 
 namespace battle_test {
 
@@ -18,13 +19,14 @@ constexpr int kTroop = 21;
 constexpr int kHealer = 25;
 constexpr int kEnemy = 52;
 
-// A running battle with nothing on the field and nothing due for nine minutes; units are placed
-// by hand.
+// A running battle with nothing on the field (an empty formation) and nothing due for nine minutes;
+// units are placed by hand.
 class UnitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     battle_harness::Options options;
     options.levels = LevelTable(1, {{.minute = 9}});
+    options.editSave = [](Save& save) { save.battleRoleIds = {}; };
     world_ = std::make_unique<battle_harness::World>(options);
     ASSERT_TRUE(world_->ok());
     world_->Begin();
@@ -43,6 +45,7 @@ class UnitTest : public ::testing::Test {
     YuanzhuData data;
     data.RoleId = roleId;
     data.Hp = hp;
+    data.Atk = 10;
     data.AtkSpeed = 100;
     data.Speed = 50;
     engine::Ref<BattleRole> unit = battle().CreateActor(roleId, 1, BattleRoleType::援兵, pos, &data);
