@@ -36,6 +36,7 @@ class BattleRole;
 struct BattleRoleObj;
 class Throw;
 struct Budui;
+struct Role;
 struct Item;
 struct LevelItemData;
 struct YuanzhuData;
@@ -317,6 +318,16 @@ class Battle : public engine::Component {
   // The base fell, or every scheduled enemy spawned and fell: the battle stops.
   void BattleLose();
   void BattleWin();
+  // The settings window's exit: ends an idle run; a battle that earned something ends as lost,
+  // any other at once.
+  void BattleExit();
+  // Shares the experience, rolls and pays the rewards of a win, then shows the result (a normal
+  // battle) or a summary and the next battle a second later (idle mode).
+  void BattleOver(BattleResult battleResult);
+  // First-clear unlocks, joiners and the cleared records of a won level.
+  void CreateBattleOverPrompt();
+  // Timer handler: the idle run's next battle.
+  void GuajiBegin(const std::any& param);
 
  private:
   // ---- state of set-up, waves and loop ----
@@ -466,6 +477,17 @@ class Battle : public engine::Component {
   std::vector<BattleRoleRefresh> _battleRoleRefreshes;
 
   // ---- state of results ----
+  // Formation heroes below the highest level, in formation order.
+  static std::vector<std::shared_ptr<Role>> ExperienceSharers();
+  // Rolls the level's reward groups into _items; returns what the automatic sale brings.
+  int64_t RollRewards();
+  static void PayIntoBag(const std::shared_ptr<Item>& item);
+  void ShowGuajiSummary(int64_t jinqian);
+  void ScheduleGuajiBegin();
+  void SaveGuajiRun();
+  void UnlockFirstClear(const std::vector<int32_t>& buildIds, const std::vector<int32_t>& duihuanIds,
+                        bool join, const std::vector<YuanzhuData>& yuanzhuDatas);
+  void RecordCleared();
 };
 
 // Makes Battle available to scenes by its type name.
