@@ -64,8 +64,7 @@ void Battle::Init() {
   _actorTransform = owner().Find("Actor");
   _enemyTransform = owner().Find("Enemy");
   InitThrows();
-  _destroyAnimationBattleRoles.clear();
-  _animationTransform = owner().Find("Animation");
+  InitAnimations();
   EventManager& events = EventManager::Instance();
   auto self = engine::RefTo(this);
   events.AddListener(EventText::ChooseSkillItem, [self](std::string_view name, const std::any& udata) {
@@ -219,10 +218,7 @@ bool Battle::DestroyBattleRoleStep() {
 }
 
 bool Battle::DestroyAnimationStep() {
-  if (_destroyAnimationBattleRoles.empty()) return true;
-  const engine::Ref<engine::GameObject> effect = _destroyAnimationBattleRoles.front();
-  _destroyAnimationBattleRoles.pop_front();
-  if (effect) engine::Destroy(effect);
+  if (!_destroyAnimationBattleRoles.empty()) DestroyAnimation();
   return true;
 }
 
@@ -286,11 +282,6 @@ void Battle::DestroyElements() {
   RecycleFlyingThrow();
   BattleView::Current().RecycleAllUI();
   ClearGrids();
-}
-
-void Battle::DestroyAllAnimations() {
-  _destroyAnimationBattleRoles.clear();
-  UnityUtils::DestroyAllChildren(_animationTransform);
 }
 
 // ---- recruiting ----

@@ -4,12 +4,14 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "battle/AtkDamageSource.h"
 #include "battle/AtkResult.h"
+#include "battle/BattleAnimationCreator.h"
 #include "battle/BattleGrid.h"
 #include "battle/BattleHaloTables.h"
 #include "battle/BattleRoleRefresh.h"
@@ -22,7 +24,9 @@
 #include "battle/EnemyHaloData.h"
 #include "battle/EnemyQueueData.h"
 #include "battle/GridScanOrder.h"
+#include "battle/HitSlot.h"
 #include "battle/InvisibleAttackData.h"
+#include "battle/OneDamageGroup.h"
 #include "battle/OrderedMap.h"
 #include "battle/SkillReleaseResult.h"
 #include "data/Buff.h"
@@ -33,6 +37,7 @@
 class BattleAnimation;
 class BattleFsm;
 class BattleRole;
+struct LineSkillDetail;
 struct BattleRoleObj;
 class Throw;
 struct Budui;
@@ -258,12 +263,78 @@ class Battle : public engine::Component {
   const std::vector<engine::Ref<Throw>>& FlyingThrows() const { return _flyingThrows; }
   size_t IdleThrowCount() const { return _throws.size(); }
 
-  // ---- skill triggers and releases (BattleSkills.cpp, BattleSkillRelease.cpp, BattleLineSkills.cpp) ----
-  // The one entry point of an active skill cast.
+  // ---- skill triggers and releases (BattleSkillRelease.cpp, BattleLineSkills.cpp, BattleEffects.cpp) ----
+  // The one entry point of an active skill: checks the seal, casts by kind, shows the name banner.
+  // ableFenxue: the caster's 封穴 blocks the cast; ableFantan: the units hit may reflect it;
+  // damagePre: percent of the skill's amount (100, or the reflecting unit's 技能反弹).
   SkillReleaseResult ReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv,
                                   bool ableFenxue, bool ableFantan, int damagePre);
+  SkillReleaseResult AroundReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv,
+                                        bool ableFantan, int damagePre);
+  SkillReleaseResult TouchReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv,
+                                       bool ableFantan, int damagePre);
+  SkillReleaseResult BoomReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv,
+                                      bool ableFantan, int damagePre);
+  // The grab kind.
+  SkillReleaseResult GridReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv,
+                                      bool ableFantan, int damagePre);
+  SkillReleaseResult CallReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv);
+  // A random point within range of pos in x and y, kept on the field and out of its lowest 11 rows.
+  engine::Vector3 AroundRandomPosition(engine::Vector3 pos, float range);
   // The on-hit skills that passives grant a unit.
   void TouchSkill(engine::Ref<BattleRole> battleRole);
+
+  // Line skills: effects that carry the skill's damage, in one of eight motions.
+  SkillReleaseResult LineReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv,
+                                      bool ableFantan, int damagePre);
+  SkillReleaseResult LineSkillAnimation(engine::Ref<BattleRole> battleRole, const LineSkillDetail& detail,
+                                        int skillId, int skillLv, bool ableFantan, int damagePre);
+  SkillReleaseResult AroundSkillAnimation(engine::Ref<BattleRole> battleRole, const LineSkillDetail& detail,
+                                          int skillId, int skillLv, bool ableFantan, int damagePre);
+  SkillReleaseResult TargetSkillAnimation(engine::Ref<BattleRole> battleRole, const LineSkillDetail& detail,
+                                          int skillId, int skillLv, bool ableFantan, int damagePre);
+  SkillReleaseResult TargetPosSkillAnimation(engine::Ref<BattleRole> battleRole,
+                                             const LineSkillDetail& detail, int skillId, int skillLv,
+                                             bool ableFantan, int damagePre);
+  SkillReleaseResult SelfPosSkillAnimation(engine::Ref<BattleRole> battleRole, const LineSkillDetail& detail,
+                                           int skillId, int skillLv, bool ableFantan, int damagePre);
+  SkillReleaseResult TargetFollowSkillAnimation(engine::Ref<BattleRole> battleRole,
+                                                const LineSkillDetail& detail, int skillId, int skillLv,
+                                                bool ableFantan, int damagePre);
+  SkillReleaseResult SelfFollowSkillAnimation(engine::Ref<BattleRole> battleRole,
+                                              const LineSkillDetail& detail, int skillId, int skillLv,
+                                              bool ableFantan, int damagePre);
+  SkillReleaseResult RandomLineSkillAnimation(engine::Ref<BattleRole> battleRole,
+                                              const LineSkillDetail& detail, int skillId, int skillLv,
+                                              bool ableFantan, int damagePre);
+  // A point on the field's edge.
+  engine::Vector3 RanodmEdgePosition();
+
+  // Skill effects: creation under the child "Animation", shared-hit groups, ending and destroying.
+  // Finds the effect container and registers the effect factory; called once by Init.
+  void InitAnimations();
+  // One effect of an animation row, bound to its caster; null when the row has no template.
+  engine::Ref<BattleAnimation> CreateBattleAnimation(const std::string& battleAnimationId, int animationId,
+                                                     engine::Ref<BattleRole> battleRole, int skillId,
+                                                     int skillLv);
+  // Ends an effect: inactive, out of its group, queued for destruction. Safe to repeat.
+  void RemoveBattleAnimation(engine::Ref<BattleAnimation> battleAnimation);
+  // No live effect of the group holds the unit in its damage list (true for a key with no group).
+  bool AbleOneDamage(const std::string& battleAnimationId, BattleRole& battleRole);
+  // Destroys the oldest ended effect.
+  void DestroyAnimation();
+  void DestroyAnimationBattleQueue();
+  // Tear-down: ends and destroys every effect.
+  void DestroyAllAnimations();
+  size_t DestroyAnimationQueueCount() const { return _destroyAnimationBattleRoles.size(); }
+  // A group shared by the effects of one cast; -1 when none is free to open.
+  int OpenOneDamageGroup(const std::string& battleAnimationId);
+  OneDamageGroup* Group(int group);
+  // Adds an effect of a 仅一次 motion-0, -1 or -7 cast to the cast's group, opening it first.
+  void JoinOneDamageGroup(const LineSkillDetail& detail, const std::string& key, int& group,
+                          engine::Ref<BattleAnimation> battleAnimation);
+  // The unit's name in the effects' hit bookkeeping.
+  HitSlot HitSlotOf(BattleRole& battleRole);
 
   // ---- level-up choice and halos (BattleLevelUp.cpp, BattleHalo.cpp) ----
   // The halo bonuses units of a camp read: 我方 the own side's, any other camp the enemy side's.
@@ -345,8 +416,6 @@ class Battle : public engine::Component {
   void DestroyBattleRole(const engine::Ref<BattleRole>& battleRole);
   void DestroyAllBattleRoles();
   void DestroyElements();
-  // Ends the skill effects: the queue of ended ones is emptied and every effect object destroyed.
-  void DestroyAllAnimations();
   void CommandUpdate();
   bool AllEnemiesSpawned() const;
   void TouchUpdate();
@@ -371,8 +440,6 @@ class Battle : public engine::Component {
   engine::Ref<engine::GameObject> _actorTransform;
   engine::Ref<engine::GameObject> _enemyTransform;
   engine::Ref<engine::GameObject> _animationTransform;
-  // Ended skill effects waiting to be destroyed, one a frame.
-  std::deque<engine::Ref<engine::GameObject>> _destroyAnimationBattleRoles;
   std::vector<int> _heroIds;
   std::vector<EnemyHaloData> _enemyHaloDatas;
   int _battleResetTime = 0;
@@ -452,6 +519,57 @@ class Battle : public engine::Component {
   engine::Ref<engine::GameObject> _throwTransform;
 
   // ---- state of skills ----
+  // A scratch unit list for one cast, reused between casts; a reflected cast runs inside another,
+  // so each takes its own.
+  class ScratchList {
+   public:
+    explicit ScratchList(Battle& battle);
+    ~ScratchList();
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<engine::Ref<BattleRole>>& operator*() { return *_list; }
+    std::vector<engine::Ref<BattleRole>>* operator->() { return _list; }
+
+   private:
+    Battle& _battle;
+    std::vector<engine::Ref<BattleRole>>* _list;
+  };
+  // The shared skill hit of a unit (damage, skill critical, reduction, defence, lifesteal); the
+  // HP dealt.
+  int SkillHit(const engine::Ref<BattleRole>& caster, const engine::Ref<BattleRole>& target, float amount,
+               DamageType calculation, DamageType damageType);
+  // A skill hit whose damage is already worked out.
+  int SkillHitDamage(const engine::Ref<BattleRole>& caster, const engine::Ref<BattleRole>& target, int damage,
+                     DamageType damageType, bool critical);
+  // The unit hit casts the skill back at its 技能反弹 percentage.
+  void ReflectSkill(const engine::Ref<BattleRole>& target, int skillId, int skillLv, bool ableFantan);
+  void HealTarget(const engine::Ref<BattleRole>& target, int heal, const engine::Ref<BattleRole>& source);
+  void AddSkillBuff(const engine::Ref<BattleRole>& target, BuffType buffType, int buffValue, float buffTime,
+                    int skillId);
+  // One visual effect of a non-line skill.
+  engine::Ref<BattleAnimation> PlayEffect(int animationId, engine::Ref<BattleRole> caster, int skillId,
+                                          int skillLv, AnimationMoveType moveType,
+                                          engine::Ref<BattleRole> target, engine::Vector3 from);
+  // One effect of a line-skill cast, loaded to loop with the cast's life time and damage.
+  engine::Ref<BattleAnimation> LineEffect(const LineSkillDetail& detail, const std::string& key,
+                                          engine::Ref<BattleRole> caster, int skillId, int skillLv,
+                                          AnimationMoveType moveType, engine::Ref<BattleRole> target,
+                                          engine::Vector3 from, engine::Vector3 direction, float angle,
+                                          DamageType damageType, bool ableFantan, int damagePre,
+                                          SkillReleaseResult& result);
+
+  std::vector<std::unique_ptr<std::vector<engine::Ref<BattleRole>>>> _skillScratch;
+  size_t _skillScratchDepth = 0;
+  // Ended skill effects waiting to be destroyed, one a frame.
+  std::deque<engine::Ref<BattleAnimation>> _destroyAnimationBattleRoles;
+  // Shared-hit groups of line-skill casts, reused; a closed group has an empty key.
+  std::vector<OneDamageGroup> _oneDamageBattleAnimations;
+  // Owner of each hit slot; a slot whose owner is gone is free again.
+  std::vector<engine::Ref<BattleRole>> _hitSlotOwners;
+  std::vector<int> _freeHitSlots;
+  uint32_t _hitSerial = 0;
+  size_t _hitSlotsReclaimAt = 64;
+  BattleAnimationCreator _battleAnimationCreator;
 
   // ---- state of level-up and halos ----
   int ChosenLevel(int skillId) const;

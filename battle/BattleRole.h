@@ -11,6 +11,7 @@
 #include "battle/BattleStateType.h"
 #include "battle/BattleView.h"
 #include "battle/GrabData.h"
+#include "battle/HitSlot.h"
 #include "battle/OrderedMap.h"
 #include "battle/PassiveTable.h"
 #include "battle/TriggerAtkCountSkill.h"
@@ -71,12 +72,6 @@ class BattleRole : public engine::Component {
   int PassiveValue(PassiveType type) const;
   // The battle this unit belongs to (the Battle component above it); null when there is none.
   engine::Ref<Battle> battle() const { return _battle; }
-
-  // ---- skills, minimal form (BattleRole.cpp; the full rules replace these) ----
-  void SetDefaultSkill(BattleRoleObj obj);
-  void ClearSkills();
-  void AddSkill(int skillId, int skillLv, bool isTalent);
-  void RefreshSkills();
 
   // ---- plain getters ----
   int RoleId() const { return _roleId; }
@@ -219,6 +214,14 @@ class BattleRole : public engine::Component {
   void DetectionHateBattleRole();
 
   // ---- skill triggers, timed skills, grab and blink (BattleSkills.cpp) ----
+  // The unit's starting skills; obj is its creation record.
+  void SetDefaultSkill(BattleRoleObj obj);
+  // Empties the known skills, every trigger and armed list and the passive totals.
+  void ClearSkills();
+  // Files one skill by its trigger and kind; the higher level of a known skill is kept.
+  void AddSkill(int skillId, int skillLv, bool isTalent);
+  // Rebuilds the passive totals from the passive skills, the chosen skill levels and worn gear.
+  void RefreshSkills();
   void SkillTimeReason();
   void AddPowerSkillId(int skillId, int lv);
   void AddInvisibleSkill(int skillId, int lv);
@@ -263,6 +266,8 @@ class BattleRole : public engine::Component {
   std::vector<TriggerPassiveSkill> InvisibleSkills;
   std::vector<TriggerPassiveSkill> BlinkSkills;
   std::vector<TriggerPassiveSkill> GrabSkills;
+  // Names the unit in the hit bookkeeping of skill effects (given by the battle on first hit).
+  HitSlot hitSlot;
 
   // Kill rewards of a wave enemy.
   float exp = 0;
@@ -284,6 +289,14 @@ class BattleRole : public engine::Component {
   void PayKill(BattleRole& killer);
   // Whether target lies on the side this unit acts on (its patients or its enemies).
   bool ActsOn(const BattleRole& target) const;
+  // Skill filing and refresh (BattleSkills.cpp).
+  void AddHeroSkills();
+  void FileSkill(int skillId, int skillLv, SkillTriggerType triggerType, int param);
+  void FilePassiveTrigger(int skillId, int skillLv);
+  void AddCooldown(int skillId, int skillLv, SkillType skillType, float cooldown);
+  void AddEquipPassives();
+  void FireTimeSkill(TriggerTimeSkill& entry);
+  bool AdvancesStealthTimer() const;
 
   static constexpr int kBuffSlotCount = 23;
 

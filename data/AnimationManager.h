@@ -24,6 +24,7 @@ class AnimationManager : public Singleton<AnimationManager> {
 
   // The battle registers itself while it is alive; null unregisters.
   void SetBattleAnimationFactory(BattleAnimationFactory* factory) { _factory = factory; }
+  BattleAnimationFactory* GetBattleAnimationFactory() const { return _factory; }
 
   // The template's resource path ("Animations/<name>"), looked up on first request and kept; empty
   // for an unknown id or a template that does not exist.
