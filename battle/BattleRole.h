@@ -353,6 +353,9 @@ class BattleRole : public engine::Component {
   std::vector<Buff> _buffs;
   // Status icons by buff slot.
   std::array<BattleWidget, kBuffSlotCount> _debuffs;
+  // One bit per status icon kind the unit may hold an icon for, so that a unit with no buffs and no
+  // icons skips the icon pass.
+  uint32_t _debuffIconKinds = 0;
   OrderedMap<int, std::vector<engine::Ref<BattleRole>>> _callBattleRoles;
   int _inherit = 0;
   engine::Ref<BattleRole> _fromBattleRole;

@@ -66,10 +66,11 @@ void BattleRole::Update() {
   DetectionHateBattleRole();
   if (_currentAtkInterval < AtkInterval()) _currentAtkInterval += dt;
   SkillTimeReason();
-  if (!self || !battleFsm) return;
-  battleFsm->currentState->Reason(*battleFsm);
+  BattleFsm* fsm = self ? battleFsm.get() : nullptr;
+  if (!fsm) return;
+  fsm->currentState->Reason(*fsm);
   if (!self) return;
-  battleFsm->currentState->ActionState(*battleFsm);
+  fsm->currentState->ActionState(*fsm);
   if (!self || IsDead()) return;
   RecoverHp();
   if (!self || IsDead()) return;
@@ -249,16 +250,24 @@ void BattleRole::RemoveHpItem() {
 }
 
 void BattleRole::RefreshDebuff() {
+  if (_buffs.empty() && _debuffIconKinds == 0) return;
   BattleView& view = BattleView::Current();
-  for (BuffType kind : kIconOrder) {
+  for (size_t i = 0; i < kIconOrder.size(); ++i) {
+    const BuffType kind = kIconOrder[i];
+    const uint32_t bit = 1u << i;
     const bool held = HoldsBuffKind(kind);
+    if (!held && (_debuffIconKinds & bit) == 0) continue;
     BattleWidget& icon = DebuffIcon(kind);
     if (held) {
       if (!icon) icon = view.GetDebuffItem();
-      if (icon) view.RefreshDebuffItem(icon, Pos(), kind);
-    } else if (icon) {
-      view.RecycleDebuffItem(icon);
+      if (icon) {
+        _debuffIconKinds |= bit;
+        view.RefreshDebuffItem(icon, Pos(), kind);
+      }
+    } else {
+      if (icon) view.RecycleDebuffItem(icon);
       icon = nullptr;
+      _debuffIconKinds &= ~bit;
     }
   }
 }
@@ -270,5 +279,6 @@ void BattleRole::RemoveDebuffItems() {
     if (icon) view.RecycleDebuffItem(icon);
     icon = nullptr;
   }
+  _debuffIconKinds = 0;
   ClearBuffs();
 }

@@ -52,5 +52,11 @@ void BattleState::RefreshBattleRoleSpriteRenders(BattleFsm& fsm) {
 }
 
 void BattleState::FaceTarget(BattleRole& unit, const BattleRole& target) {
-  unit.SetDirection(target.Pos().x < unit.Pos().x ? BattleDirection::Right : BattleDirection::Left);
+  FaceTarget(unit, unit.Pos().x, target.Pos().x);
+}
+
+void BattleState::FaceTarget(BattleRole& unit, float unitX, float targetX) {
+  const BattleDirection direction = targetX < unitX ? BattleDirection::Right : BattleDirection::Left;
+  // Facing the same way again would only rewrite the same scale.
+  if (direction != unit.Direction()) unit.SetDirection(direction);
 }

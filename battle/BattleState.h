@@ -25,6 +25,7 @@ class BattleState {
   void RefreshBattleRoleSpriteRenders(BattleFsm& fsm);
   // Turns the unit toward the target: Right when the target is to its left.
   static void FaceTarget(BattleRole& unit, const BattleRole& target);
+  static void FaceTarget(BattleRole& unit, float unitX, float targetX);
 
   BattleStateType battleStateType = BattleStateType::Idle;
   // While set, the decision rule keeps this state.

@@ -75,10 +75,10 @@ bool Blink(Battle& battle, BattleRole& unit, const BattleRole& target) {
 }
 
 void MoveToTarget(Battle& battle, BattleRole& unit, const BattleRole& target) {
-  BattleState::FaceTarget(unit, target);
-  if (!unit.BlinkSkills.empty() && Blink(battle, unit, target)) return;
   const engine::Vector3 from = unit.Pos();
   const engine::Vector3 to = target.Pos();
+  BattleState::FaceTarget(unit, from.x, to.x);
+  if (!unit.BlinkSkills.empty() && Blink(battle, unit, target)) return;
   const float dx = to.x - from.x;
   const float dy = to.y - from.y;
   const float d = std::sqrt(dx * dx + dy * dy);

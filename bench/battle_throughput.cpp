@@ -12,6 +12,7 @@
 #include "battle/BattleRole.h"
 #include "battle/support/BattleHarness.h"
 #include "data/YuanzhuData.h"
+#include "player/Save.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -57,6 +58,7 @@ battle_harness::Options SteadyOptions() {
   battle_harness::Options options;
   options.levelId = 1;
   options.seed = 7;
+  options.editSave = [](Save& save) { save.battleRoleIds = {}; };
   options.levels =
       "LevelId,LevelName,levelDesc,buildId,LevelItems,RewardDatas,YuanzhuDatas,join,DuihuanIds\n"
       "1,空地,,0,,,,0,\n";
