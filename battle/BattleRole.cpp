@@ -85,6 +85,7 @@ void BattleRole::Init(int roleId, int lv, ::Camp camp, BattleRoleType roleType, 
   _fromBattleRole = nullptr;
   _manipulateBattleRole = nullptr;
   _initialised = true;
+  _totalsValid = false;
   FindAnchors();
 
   if (const RoleData* row = RoleManager::Instance().RoleData(roleId)) {
@@ -169,6 +170,7 @@ void BattleRole::ImportantInit() {
   _battleRoleAnimations.Clear();
   _callBattleRoles.Clear();
   _initialised = true;
+  _totalsValid = false;
 }
 
 void BattleRole::ResetImportant() {
@@ -264,13 +266,31 @@ void BattleRole::AddPassive(const Passive* passive) {
 }
 
 int BattleRole::PassiveValue(PassiveType type) const {
-  if (!_initialised) return 0;
-  int64_t value = Passives.Value(type);
-  if (const Battle* battle = _battle.get()) {
-    const bool withPuppet = _gender != Gender::傀儡 && BuffValue(BuffType::操纵) > 0;
-    value += battle->HaloTables(_camp).Value(type, _menpaiId, _roleId, _gender, withPuppet);
+  const auto index = static_cast<uint32_t>(type);
+  if (!_initialised || index >= kPassiveTypeCount) return 0;
+  const bool withPuppet = _gender != Gender::傀儡 && _buffSums[kPuppetBuffSlot] > 0;
+  if (!_totalsValid || _totalsOwnVersion != Passives.Version() ||
+      _totalsHaloVersion != BattleHaloTables::Version() || _totalsCamp != _camp ||
+      _totalsPuppet != withPuppet) {
+    RebuildPassiveTotals(withPuppet);
   }
-  return Saturate(value);
+  return _passiveTotals[index];
+}
+
+void BattleRole::RebuildPassiveTotals(bool withPuppet) const {
+  std::array<int64_t, kPassiveTypeCount> sums{};
+  for (int32_t kind = 0; kind < kPassiveTypeCount; ++kind) {
+    sums[static_cast<size_t>(kind)] = Passives.Value(static_cast<PassiveType>(kind));
+  }
+  if (const Battle* battle = _battle.get()) {
+    battle->HaloTables(_camp).AddTo(sums, _menpaiId, _roleId, _gender, withPuppet);
+  }
+  for (size_t kind = 0; kind < sums.size(); ++kind) _passiveTotals[kind] = Saturate(sums[kind]);
+  _totalsValid = true;
+  _totalsOwnVersion = Passives.Version();
+  _totalsHaloVersion = BattleHaloTables::Version();
+  _totalsCamp = _camp;
+  _totalsPuppet = withPuppet;
 }
 
 // ---- positions and flags ----

@@ -278,6 +278,7 @@ class BattleRole : public engine::Component {
   float LossRatio(int maxHp) const;
   float HpRatio(int maxHp) const;
   bool InAtkState() const { return CurrentStateType() == BattleStateType::Atk; }
+  void RebuildPassiveTotals(bool withPuppet) const;
   float InvisibleSpeed() const;
   void FindAnchors();
   void LoadAttributes();
@@ -299,6 +300,8 @@ class BattleRole : public engine::Component {
   bool AdvancesStealthTimer() const;
 
   static constexpr int kBuffSlotCount = 23;
+  // The slot of 操纵 (108): 14 + 108 - 100.
+  static constexpr size_t kPuppetBuffSlot = 22;
 
   int _roleId = 0;
   ::Camp _camp = Camp::我方;
@@ -370,6 +373,14 @@ class BattleRole : public engine::Component {
   // The sect of the role row, looked up once.
   int _menpaiId = 0;
   engine::Ref<Battle> _battle;
+  // Own passives and the side's halos summed per kind, rebuilt on the first read after either
+  // changes (or the camp, or the puppet state), so a passive read is one load.
+  mutable std::array<int32_t, kPassiveTypeCount> _passiveTotals{};
+  mutable bool _totalsValid = false;
+  mutable uint32_t _totalsOwnVersion = 0;
+  mutable uint32_t _totalsHaloVersion = 0;
+  mutable ::Camp _totalsCamp = Camp::我方;
+  mutable bool _totalsPuppet = false;
   // Buff sums and counts per buff slot, kept in step with _buffs.
   std::array<int64_t, kBuffSlotCount> _buffSums{};
   std::array<int32_t, kBuffSlotCount> _buffCounts{};

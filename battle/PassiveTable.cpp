@@ -9,6 +9,7 @@ void PassiveTable::Add(PassiveType type, int32_t value) {
   const int64_t sum = int64_t{_values[index]} + value;
   _values[index] = static_cast<int32_t>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
   _present[index] = true;
+  ++_version;
 }
 
 void PassiveTable::Set(PassiveType type, int32_t value) {
@@ -16,9 +17,11 @@ void PassiveTable::Set(PassiveType type, int32_t value) {
   if (index >= kPassiveTypeCount) return;
   _values[index] = value;
   _present[index] = true;
+  ++_version;
 }
 
 void PassiveTable::Clear() {
   _values.fill(0);
   _present.reset();
+  ++_version;
 }

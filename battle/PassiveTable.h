@@ -23,6 +23,8 @@ class PassiveTable {
     return index < kPassiveTypeCount && _present[index];
   }
   bool Empty() const { return _present.none(); }
+  // Changes with every change, so a reader can tell a copy it summed is stale.
+  uint32_t Version() const { return _version; }
   void Clear();
   // Calls visit(Passive) for every kind present, in kind order.
   template <class Visit>
@@ -36,4 +38,5 @@ class PassiveTable {
  private:
   std::array<int32_t, kPassiveTypeCount> _values{};
   std::bitset<kPassiveTypeCount> _present;
+  uint32_t _version = 0;
 };

@@ -397,18 +397,18 @@ TEST_F(UnitTest, TriggerPassivesGrantSkillIdsOnce) {
 
 TEST_F(UnitTest, HalosOfTheUnitsSideAddBySideSectRoleAndGender) {
   BattleHaloTables& own = battle->ActorHalo();
-  own.passive.Add(P::攻击力, 5);
-  own.menpaiPassives.Add(3, P::攻击力, 7);
-  own.menpaiPassives.Add(5, P::攻击力, 1000);
-  own.rolePassives.Add(1, P::攻击力, 11);
-  own.genderPassives.Add(static_cast<int>(Gender::男), P::攻击力, 13);
-  own.genderPassives.Add(static_cast<int>(Gender::女), P::攻击力, 1000);
+  own.AddPassive(P::攻击力, 5);
+  own.AddMenpaiPassive(3, P::攻击力, 7);
+  own.AddMenpaiPassive(5, P::攻击力, 1000);
+  own.AddRolePassive(1, P::攻击力, 11);
+  own.AddGenderPassive(Gender::男, P::攻击力, 13);
+  own.AddGenderPassive(Gender::女, P::攻击力, 1000);
   engine::Ref<BattleRole> actor = Actor({0, 0, 0}, 1);
   engine::Ref<BattleRole> enemy = Enemy({1, 0, 0}, 1);
   Give(*actor, P::攻击力, 1);
   EXPECT_EQ(actor->PassiveValue(P::攻击力), 1 + 5 + 7 + 11 + 13);
   EXPECT_EQ(enemy->PassiveValue(P::攻击力), 0) << "the enemy side reads its own tables";
-  battle->EnemyHalo().rolePassives.Add(1, P::攻击力, 2);
+  battle->EnemyHalo().AddRolePassive(1, P::攻击力, 2);
   EXPECT_EQ(enemy->PassiveValue(P::攻击力), 2);
 }
 
@@ -424,8 +424,8 @@ class PuppetHaloTest : public UnitTest, public ::testing::WithParamInterface<Pup
 // Gender halos of kind 1: 男 +3, 傀儡 +10.
 TEST_P(PuppetHaloTest, ThePuppetTableIsReadOnce) {
   const PuppetCase& c = GetParam();
-  battle->ActorHalo().genderPassives.Add(static_cast<int>(Gender::男), P::攻击力, 3);
-  battle->ActorHalo().genderPassives.Add(static_cast<int>(Gender::傀儡), P::攻击力, 10);
+  battle->ActorHalo().AddGenderPassive(Gender::男, P::攻击力, 3);
+  battle->ActorHalo().AddGenderPassive(Gender::傀儡, P::攻击力, 10);
   engine::Ref<BattleRole> unit = Actor({0, 0, 0}, c.roleId);
   if (c.takenOver) unit->AppendBuff({BuffType::操纵, 1, std::numeric_limits<float>::infinity(), 0});
   EXPECT_EQ(unit->IsKuilei(), c.roleId == 2 || c.takenOver);
@@ -454,16 +454,16 @@ TEST_F(UnitTest, TheBaseUnitIsResetFromItsUpgradesAndReadsOwnHalosAsSectZeroAndM
   EXPECT_EQ(base->Def(), 15) << "ceil(10 + 4.25)";
   EXPECT_EQ(base->Atk(), 0);
   EXPECT_FLOAT_EQ(base->Speed(), 0);
-  battle->ActorHalo().passive.Add(P::生命值, 44);
-  battle->ActorHalo().menpaiPassives.Add(0, P::防御力, 5);
-  battle->ActorHalo().genderPassives.Add(static_cast<int>(Gender::男), P::攻击力, 6);
+  battle->ActorHalo().AddPassive(P::生命值, 44);
+  battle->ActorHalo().AddMenpaiPassive(0, P::防御力, 5);
+  battle->ActorHalo().AddGenderPassive(Gender::男, P::攻击力, 6);
   EXPECT_EQ(base->MaxHp(), 300);
   EXPECT_EQ(base->Def(), 20);
   EXPECT_EQ(base->Atk(), 6);
 }
 
 TEST_F(UnitTest, AUnitNeverInitialisedReadsNoPassive) {
-  battle->ActorHalo().passive.Add(P::攻击力, 5);
+  battle->ActorHalo().AddPassive(P::攻击力, 5);
   const engine::Ref<engine::GameObject> object =
       engine::GameObject::Create("Unit", battle->owner().Find("Actor"));
   engine::Ref<BattleRole> unit = object->AddComponent<BattleRole>();
