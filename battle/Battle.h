@@ -367,10 +367,12 @@ class Battle : public engine::Component {
   void SetHaloSkill(const BattleRole& battleRole, int skillId, int lv);
   void SetActorHaloSkill(const BattleRole& battleRole, int skillId, int lv);
   void SetEnemyHaloSkill(const EnemyHaloData& enemyHaloData);
-  static void SetHaloPassive(PassiveTable& passives, const std::vector<Passive>& list);
-  // Ids of 0 or less add nothing.
-  static void SetHaloPassive(KeyedPassiveTables& passives, int id, const std::vector<Passive>& list);
-  static void SetHaloPassive(KeyedPassiveTables& passives, Gender gender, const std::vector<Passive>& list);
+  // Into the side-wide table.
+  static void SetHaloPassive(BattleHaloTables& tables, const std::vector<Passive>& list);
+  // Into the sect (门派) or role (单位) table at id; ids of 0 or less add nothing.
+  static void SetHaloPassive(BattleHaloTables& tables, HaloTarget target, int id,
+                             const std::vector<Passive>& list);
+  static void SetHaloPassive(BattleHaloTables& tables, Gender gender, const std::vector<Passive>& list);
 
   // ---- death, rebirth, recall, summons, control (BattleDeath.cpp) ----
   // Called once per death by the dead state.

@@ -56,32 +56,38 @@ void Battle::AddHaloPassives(const HaloSkillDetail& detail, const std::vector<Pa
   BattleHaloTables& tables = detail.Camp == TargetCamp::我方 ? own : other;
   switch (detail.HaloTarget) {
     case HaloTarget::全部:
-      SetHaloPassive(tables.passive, passives);
+      SetHaloPassive(tables, passives);
       break;
     case HaloTarget::门派:
-      SetHaloPassive(tables.menpaiPassives, detail.MenpaiId, passives);
+      SetHaloPassive(tables, HaloTarget::门派, detail.MenpaiId, passives);
       break;
     case HaloTarget::单位:
-      SetHaloPassive(tables.rolePassives, detail.RoleId1, passives);
-      SetHaloPassive(tables.rolePassives, detail.RoleId2, passives);
-      SetHaloPassive(tables.rolePassives, detail.RoleId3, passives);
+      SetHaloPassive(tables, HaloTarget::单位, detail.RoleId1, passives);
+      SetHaloPassive(tables, HaloTarget::单位, detail.RoleId2, passives);
+      SetHaloPassive(tables, HaloTarget::单位, detail.RoleId3, passives);
       break;
     case HaloTarget::性别:
-      SetHaloPassive(tables.genderPassives, detail.gender, passives);
+      SetHaloPassive(tables, detail.gender, passives);
       break;
   }
 }
 
-void Battle::SetHaloPassive(PassiveTable& passives, const std::vector<Passive>& list) {
-  for (const Passive& passive : list) passives.Add(passive.PassiveType, passive.Value);
+void Battle::SetHaloPassive(BattleHaloTables& tables, const std::vector<Passive>& list) {
+  for (const Passive& passive : list) tables.AddPassive(passive.PassiveType, passive.Value);
 }
 
-void Battle::SetHaloPassive(KeyedPassiveTables& passives, int id, const std::vector<Passive>& list) {
+void Battle::SetHaloPassive(BattleHaloTables& tables, HaloTarget target, int id,
+                            const std::vector<Passive>& list) {
   if (id <= 0) return;
-  for (const Passive& passive : list) passives.Add(id, passive.PassiveType, passive.Value);
+  for (const Passive& passive : list) {
+    if (target == HaloTarget::门派) {
+      tables.AddMenpaiPassive(id, passive.PassiveType, passive.Value);
+    } else {
+      tables.AddRolePassive(id, passive.PassiveType, passive.Value);
+    }
+  }
 }
 
-void Battle::SetHaloPassive(KeyedPassiveTables& passives, Gender gender, const std::vector<Passive>& list) {
-  for (const Passive& passive : list)
-    passives.Add(static_cast<int32_t>(gender), passive.PassiveType, passive.Value);
+void Battle::SetHaloPassive(BattleHaloTables& tables, Gender gender, const std::vector<Passive>& list) {
+  for (const Passive& passive : list) tables.AddGenderPassive(gender, passive.PassiveType, passive.Value);
 }

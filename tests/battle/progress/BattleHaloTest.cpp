@@ -27,20 +27,20 @@ enum class Kind { All, Menpai, Role, Gender };
 int Read(const BattleHaloTables& tables, Kind kind, int key, PassiveType type) {
   switch (kind) {
     case Kind::All:
-      return tables.passive.Value(type);
+      return tables.Passive().Value(type);
     case Kind::Menpai:
-      return tables.menpaiPassives.Value(key, type);
+      return tables.MenpaiPassives().Value(key, type);
     case Kind::Role:
-      return tables.rolePassives.Value(key, type);
+      return tables.RolePassives().Value(key, type);
     case Kind::Gender:
-      return tables.genderPassives.Value(key, type);
+      return tables.GenderPassives().Value(key, type);
   }
   return 0;
 }
 
 bool Empty(const BattleHaloTables& tables) {
-  return tables.passive.Empty() && tables.menpaiPassives.Keys().empty() &&
-         tables.rolePassives.Keys().empty() && tables.genderPassives.Keys().empty();
+  return tables.Passive().Empty() && tables.MenpaiPassives().Keys().empty() &&
+         tables.RolePassives().Keys().empty() && tables.GenderPassives().Keys().empty();
 }
 
 PassiveType P(int type) {
@@ -128,8 +128,8 @@ TEST_F(BattleHaloTest, BeginBuildsTheBossesHalos) {
   setup.levels = battle_test::LevelTable(1, {{.minute = 9, .boss = true, .skillId1 = 54, .skillLv1 = 2},
                                              {.minute = 9, .boss = true, .skillId1 = 55, .skillLv1 = 1}});
   Start(setup);
-  EXPECT_EQ(battle().HaloTables(Camp::我方).passive.Value(P(9)), -8);
-  EXPECT_EQ(battle().HaloTables(Camp::敌方).menpaiPassives.Value(31, P(10)), 10);
+  EXPECT_EQ(battle().HaloTables(Camp::我方).Passive().Value(P(9)), -8);
+  EXPECT_EQ(battle().HaloTables(Camp::敌方).MenpaiPassives().Value(31, P(10)), 10);
 }
 
 TEST_F(BattleHaloTest, UnitsReadTheirSidesHalos) {
@@ -159,7 +159,7 @@ TEST_P(BattleHaloOrderTest, AHigherLevelMetLaterAddsOnTopAndALowerOneAddsNothing
   Holder(51, GetParam().firstLv);
   Holder(51, GetParam().secondLv);
   battle().RefreshHaloSkill();
-  EXPECT_EQ(battle().HaloTables(Camp::我方).passive.Value(P(7)), GetParam().value);
+  EXPECT_EQ(battle().HaloTables(Camp::我方).Passive().Value(P(7)), GetParam().value);
   ASSERT_NE(battle().HaloSkillIds().Find(51), nullptr);
   EXPECT_EQ(*battle().HaloSkillIds().Find(51), 3);
 }
@@ -172,8 +172,8 @@ TEST_F(BattleHaloTest, ATalentHaloCountsAtLevelOne) {
   Start();
   Yuanzhu(kHaloTalentHero);
   battle().RefreshHaloSkill();
-  EXPECT_EQ(battle().HaloTables(Camp::我方).passive.Value(P(7)), 5);
-  EXPECT_EQ(battle().HaloTables(Camp::我方).passive.Value(P(8)), 5);
+  EXPECT_EQ(battle().HaloTables(Camp::我方).Passive().Value(P(7)), 5);
+  EXPECT_EQ(battle().HaloTables(Camp::我方).Passive().Value(P(8)), 5);
 }
 
 TEST_F(BattleHaloTest, TroopsAndDeadHoldersBringNoHalo) {
@@ -191,9 +191,10 @@ TEST_F(BattleHaloTest, ARebuildStartsFromNothingAndDeathAloneRebuildsNothing) {
   engine::Ref<BattleRole> holder = Holder(51, 1);
   battle().RefreshHaloSkill();
   battle().RefreshHaloSkill();
-  EXPECT_EQ(battle().HaloTables(Camp::我方).passive.Value(P(7)), 3) << "a second rebuild does not add again";
+  EXPECT_EQ(battle().HaloTables(Camp::我方).Passive().Value(P(7)), 3)
+      << "a second rebuild does not add again";
   holder->Dead();
-  EXPECT_EQ(battle().HaloTables(Camp::我方).passive.Value(P(7)), 3);
+  EXPECT_EQ(battle().HaloTables(Camp::我方).Passive().Value(P(7)), 3);
   battle().RefreshHaloSkill();
   EXPECT_TRUE(Empty(battle().HaloTables(Camp::我方)));
 }
@@ -204,21 +205,21 @@ TEST_F(BattleHaloTest, PickingAHaloRebuildsTheHalosAndPickingAnotherSkillDoesNot
   battle().ChooseSkill({85, 1});
   EXPECT_TRUE(Empty(battle().HaloTables(Camp::我方)));
   battle().ChooseSkill({52, 1});
-  EXPECT_EQ(battle().HaloTables(Camp::我方).passive.Value(P(7)), 3);
+  EXPECT_EQ(battle().HaloTables(Camp::我方).Passive().Value(P(7)), 3);
 }
 
-TEST_F(BattleHaloTest, KeyedTablesAddPerKindAndIgnoreIdsBelowOne) {
+TEST_F(BattleHaloTest, KeyedFormsAddPerKindAndIgnoreIdsBelowOne) {
   Start();
-  KeyedPassiveTables tables;
+  BattleHaloTables tables;
   const std::vector<Passive> list = {{P(7), 2}, {P(8), 1}, {P(7), 3}};
-  Battle::SetHaloPassive(tables, 4, list);
-  Battle::SetHaloPassive(tables, 0, list);
-  Battle::SetHaloPassive(tables, -1, list);
+  Battle::SetHaloPassive(tables, HaloTarget::门派, 4, list);
+  Battle::SetHaloPassive(tables, HaloTarget::单位, 0, list);
+  Battle::SetHaloPassive(tables, HaloTarget::单位, -1, list);
   Battle::SetHaloPassive(tables, Gender::男, list);
-  EXPECT_EQ(tables.Value(4, P(7)), 5);
-  EXPECT_EQ(tables.Value(4, P(8)), 1);
-  EXPECT_EQ(tables.Value(-1, P(7)), 0);
-  EXPECT_EQ(tables.Value(0, P(7)), 5) << "the gender form takes 男 (0) as a key";
+  EXPECT_EQ(tables.MenpaiPassives().Value(4, P(7)), 5);
+  EXPECT_EQ(tables.MenpaiPassives().Value(4, P(8)), 1);
+  EXPECT_TRUE(tables.RolePassives().Keys().empty());
+  EXPECT_EQ(tables.GenderPassives().Value(0, P(7)), 5) << "the gender form takes 男 (0) as a key";
 }
 
 }  // namespace

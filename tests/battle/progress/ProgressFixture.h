@@ -93,6 +93,7 @@ class ProgressTest : public ::testing::Test {
     options.levelId = setup.levelId;
     options.levelItemType = setup.levelItemType;
     options.battleType = setup.battleType;
+    options.autoLevelUp = false;
     options.editSave = [edit = setup.editSave](Save& save) {
       save.battleRoleIds = {0, 0, 0, 0, 0};
       if (edit) edit(save);
