@@ -208,6 +208,13 @@ TEST_F(BattleHaloTest, PickingAHaloRebuildsTheHalosAndPickingAnotherSkillDoesNot
   EXPECT_EQ(battle().HaloTables(Camp::我方).Passive().Value(P(7)), 3);
 }
 
+TEST_F(BattleHaloTest, APickedHaloCountsAtItsNewLevel) {
+  Start();
+  Yuanzhu(kPlainHero, {51, 0, 0, 0});
+  battle().ChooseSkill({51, 2});
+  EXPECT_EQ(battle().HaloTables(Camp::我方).Passive().Value(P(7)), 8) << "chosen 2, so level 3";
+}
+
 TEST_F(BattleHaloTest, KeyedFormsAddPerKindAndIgnoreIdsBelowOne) {
   Start();
   BattleHaloTables tables;

@@ -97,6 +97,17 @@ TEST_F(BattleLevelUpTest, ASkillChosenThreeTimesLeavesThePool) {
   EXPECT_EQ(battle().Level(), 4);
 }
 
+TEST_F(BattleLevelUpTest, EveryHolderOfAPickedSkillRisesToTheChosenLevelPlusOne) {
+  Start();
+  engine::Ref<BattleRole> first = Yuanzhu(kPlainHero, kSkills);
+  engine::Ref<BattleRole> second = Yuanzhu(kPlainHero, {91, 0, 0, 0});
+  for (int lv = 1; lv <= 3; ++lv) battle().ChooseSkill({91, lv});
+  ASSERT_NE(first->Skills().Find(91), nullptr);
+  EXPECT_EQ(*first->Skills().Find(91), 4);
+  EXPECT_EQ(*second->Skills().Find(91), 4);
+  EXPECT_EQ(*first->Skills().Find(85), 1) << "other skills keep their level";
+}
+
 TEST_F(BattleLevelUpTest, ADrawTakesThreeWithoutReplacementAndCanOfferOneSkillTwice) {
   Start();
   Yuanzhu(kPlainHero, kSkills);
