@@ -96,6 +96,8 @@ class ProgressTest : public ::testing::Test {
     options.autoLevelUp = false;
     options.editSave = [edit = setup.editSave](Save& save) {
       save.battleRoleIds = {0, 0, 0, 0, 0};
+      // Idle battles recruit by themselves; nothing here wants money spent on troops.
+      for (const std::shared_ptr<Budui>& budui : save.buduis) budui->autoZhaomu = false;
       if (edit) edit(save);
     };
     world_ = std::make_unique<battle_harness::World>(options);
