@@ -188,3 +188,37 @@ TEST_F(BattleControllerTest, OwnUnitsComeOnAtTheSpawnLineOrBelowTheWarningCell) 
 }
 
 }  // namespace
+
+namespace {
+
+// A screen that closes the battle when a unit shows its first floating number: the number comes
+// from inside that unit's own tick.
+class ClosingView : public battle_test::CapturedView {
+ public:
+  explicit ClosingView(Battle& battle) : battle_(engine::RefTo(&battle)) {}
+  void ShowDamageItem(engine::Vector3 position, DamageItemType type, std::string_view value) override {
+    CapturedView::ShowDamageItem(position, type, value);
+    if (battle_ && battle_->owner().activeSelf()) battle_->Close();
+  }
+
+ private:
+  engine::Ref<Battle> battle_;
+};
+
+class BattleTearDownTest : public battle_test::UnitTest {};
+
+TEST_F(BattleTearDownTest, ClosingTheBattleInsideAUnitsTickLeavesEveryUnitAlone) {
+  ClosingView view(battle());
+  engine::Ref<BattleRole> first = Enemy({0, 4.9f, 0}, 1000, BattleRoleType::英雄);
+  engine::Ref<BattleRole> second = Enemy({1, 4.9f, 0}, 1000, BattleRoleType::英雄);
+  first->AddBuff(Buff{BuffType::中毒, 10, 100, 1});
+  second->AddBuff(Buff{BuffType::中毒, 10, 100, 1});
+  world_->Frames(61);
+  EXPECT_EQ(view.numbers.size(), 1u) << "the second unit was gone before its tick";
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  EXPECT_FALSE(battle().owner().activeSelf());
+  world_->Frames(3);
+}
+
+}  // namespace

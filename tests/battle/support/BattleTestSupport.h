@@ -49,8 +49,9 @@ inline std::string LevelTable(int levelId, const std::vector<Spawn>& spawns) {
          std::to_string(levelId) + ",测试,,0," + entries + ",,,0,\n";
 }
 
-// The lowest id of a Halo skill in the loaded skill table; 0 when there is none.
+// The lowest id of a Halo skill in the shipped skill table; 0 when there is none.
 inline int FirstHaloSkillId() {
+  if (!SkillManager::Instance().Init()) return 0;
   for (int id = 1; id < 10000; ++id) {
     const SkillData* skill = SkillManager::Instance().SkillData(id);
     if (skill && skill->SkillType == SkillType::Halo) return id;
