@@ -288,6 +288,7 @@ bool Battle::Misses(Ref<BattleRole> attacker, Ref<BattleRole> target) {
   }
   int dodge = t.TrueDodge();
   if (GendersDiffer(a, t)) dodge += P(t, PassiveType::受到异性攻击增加闪避);
+  // Hit counts a negative rating as 0: a negative hit or dodge never turns into a certain hit.
   if (UnityUtils::IsInRate(BattleManager::Hit(static_cast<float>(a.Hit()), static_cast<float>(dodge)))) {
     return false;
   }

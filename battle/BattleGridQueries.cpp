@@ -208,6 +208,7 @@ void Battle::GetRangeGirds(const BattleRole& unit, float range, std::vector<Batt
 
 void Battle::GetRangeGirds(engine::Vector3 pos, float range, std::vector<BattleGrid*>& out) {
   out.clear();
+  if (_grids.empty()) return;
   const float left = pos.x - range;
   const float right = pos.x + range;
   const float bottom = pos.y - range;

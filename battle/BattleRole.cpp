@@ -433,7 +433,7 @@ float BattleRole::AtkSpeed() const {
   return std::min(value, Param::AtkSpeedMax);
 }
 
-float BattleRole::InvisibleSpeed() const {
+int64_t BattleRole::InvisibleSpeed() const {
   int64_t speed = 0;
   for (const TriggerPassiveSkill& skill : InvisibleSkills) {
     if (const InvisibleSkillParam* param =
@@ -441,12 +441,12 @@ float BattleRole::InvisibleSpeed() const {
       speed += param->speed;
     }
   }
-  return F(speed);
+  return speed;
 }
 
 float BattleRole::Speed() const {
   int64_t x = int64_t{_speed} + _additionSpeed + PassiveValue(PassiveType::移动速度);
-  if (IsInvisible()) x += static_cast<int64_t>(InvisibleSpeed());
+  if (IsInvisible()) x += InvisibleSpeed();
   const int p88 = PassiveValue(PassiveType::独自一人移速增加);
   if (p88 > 0 && IsAlone()) x += p88;
   const int64_t percent = int64_t{PassiveValue(PassiveType::移动速度百分比)} + BuffValue(BuffType::增加移速) -

@@ -279,7 +279,7 @@ class BattleRole : public engine::Component {
   float HpRatio(int maxHp) const;
   bool InAtkState() const { return CurrentStateType() == BattleStateType::Atk; }
   void RebuildPassiveTotals(bool withPuppet) const;
-  float InvisibleSpeed() const;
+  int64_t InvisibleSpeed() const;
   void FindAnchors();
   void LoadAttributes();
   void AddTroopUpgrades();

@@ -49,7 +49,8 @@ inline std::string LevelTable(int levelId, const std::vector<Spawn>& spawns) {
          std::to_string(levelId) + ",测试,,0," + entries + ",,,0,\n";
 }
 
-// The lowest id of a Halo skill in the shipped skill table; 0 when there is none.
+// The lowest id of a Halo skill in the shipped skill table; 0 when there is none. The table is
+// loaded here: a test run on its own has loaded nothing yet, and another may have left its own.
 inline int FirstHaloSkillId() {
   if (!SkillManager::Instance().Init()) return 0;
   for (int id = 1; id < 10000; ++id) {

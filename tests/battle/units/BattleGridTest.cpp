@@ -210,6 +210,17 @@ TEST_F(UnitTest, CellsAroundAPointAreClampedToTheCentres) {
   EXPECT_TRUE(cells.empty());
 }
 
+TEST_F(UnitTest, ABattleWithoutItsGridAnswersNoCell) {
+  const engine::Ref<engine::GameObject> object = engine::GameObject::Create("Other");
+  Battle& bare = *object->AddComponent<Battle>();
+  std::vector<BattleGrid*> cells;
+  EXPECT_EQ(bare.PositionInGrid({0, 0, 0}), nullptr);
+  bare.GetRangeGirds(engine::Vector3{0, 0, 0}, 1, cells);
+  EXPECT_TRUE(cells.empty());
+  bare.RectangleGrids({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, cells);
+  EXPECT_TRUE(cells.empty());
+}
+
 TEST_F(UnitTest, RectangleCellsAreTheBoundingBoxOfTheCorners) {
   std::vector<BattleGrid*> cells;
   battle->RectangleGrids({0, 0, 0}, {0.45f, 0.05f, 0}, {0.35f, 0.45f, 0}, {-0.05f, 0.35f, 0}, cells);
