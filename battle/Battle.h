@@ -347,6 +347,7 @@ class Battle : public engine::Component {
   int Level() const;
   // Skill id to the level chosen for it in this battle (1-3), in the order first chosen.
   const OrderedMap<int, int>& ChooseSkills() const { return _chooseSkills; }
+  OrderedMap<int, int>& ChooseSkills() { return _chooseSkills; }
   // Own-side halo skill id to the highest level applied since the last rebuild.
   const OrderedMap<int, int>& HaloSkillIds() const { return _haloSkillIds; }
   // The skills a draw picks from: each skill of each hero and reinforcement not yet chosen three
