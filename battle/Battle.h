@@ -40,6 +40,7 @@ class BattleRole;
 struct LineSkillDetail;
 struct BattleRoleObj;
 class Throw;
+struct BattleRoleExperience;
 struct Budui;
 struct Role;
 struct Item;
@@ -600,6 +601,10 @@ class Battle : public engine::Component {
   // ---- state of results ----
   // Formation heroes below the highest level, in formation order.
   static std::vector<std::shared_ptr<Role>> ExperienceSharers();
+  // The result lines of the sharers, each of whom then gains the share.
+  std::vector<BattleRoleExperience> ShareExperience();
+  // Money, rewards and automatic sale of a win into the bag; returns the money paid.
+  int64_t PayWin();
   // Rolls the level's reward groups into _items; returns what the automatic sale brings.
   int64_t RollRewards();
   static void PayIntoBag(const std::shared_ptr<Item>& item);

@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <cmath>
 
 #include "battle/Battle.h"
 #include "battle/BattleRoleExperience.h"
 #include "battle/BattleView.h"
 #include "data/EquipItem.h"
 #include "data/ExperienceManager.h"
+#include "data/FloatToInt.h"
 #include "data/ItemManager.h"
 #include "data/JianghuManager.h"
 #include "data/LevelManager.h"
@@ -22,10 +22,6 @@
 namespace {
 
 constexpr float kGuajiRestartDelay = 1;
-
-int CeilToInt(float value) {
-  return static_cast<int>(std::ceil(value));
-}
 
 // The entry a reward group pays out, or null: the group's percent roll, then a draw by weight
 // (uniform when the weights do not add up to anything).
@@ -97,24 +93,9 @@ std::vector<std::shared_ptr<Role>> Battle::ExperienceSharers() {
 }
 
 void Battle::BattleOver(BattleResult battleResult) {
-  const std::vector<std::shared_ptr<Role>> sharers = ExperienceSharers();
-  const int share = sharers.empty() ? 0 : CeilToInt(_getExperience / static_cast<float>(sharers.size()));
-  std::vector<BattleRoleExperience> experiences;
-  for (const std::shared_ptr<Role>& role : sharers) {
-    const int maxExperience = ExperienceManager::Instance().ExperienceValue(role->roleLevel);
-    const int newExperience = role->experience + share;
-    experiences.push_back(
-        {role->roleId, maxExperience, role->experience, newExperience, newExperience >= maxExperience});
-  }
+  const std::vector<BattleRoleExperience> experiences = ShareExperience();
   // A lost battle pays no money, so neither display lists any.
-  int64_t jinqian = 0;
-  if (battleResult == BattleResult::Win) {
-    jinqian = CeilToInt(_getJinqian);
-    jinqian += RollRewards();
-    GameManager::Instance().AddJinqian(jinqian);
-    for (const std::shared_ptr<Item>& item : _items) PayIntoBag(item);
-  }
-  for (const std::shared_ptr<Role>& role : sharers) GameManager::Instance().GetExperienceLevel(*role, share);
+  const int64_t jinqian = battleResult == BattleResult::Win ? PayWin() : 0;
   if (_battleType == BattleType::挂机) {
     ShowGuajiSummary(jinqian);
     Close();
@@ -127,6 +108,28 @@ void Battle::BattleOver(BattleResult battleResult) {
   BattleView::Current().ShowBattleWin(battleResult, CeilToInt(_getExperience), shownJinqian, _items,
                                       experiences);
   if (_levelItemType == LevelItemType::江湖) EventManager::Instance().Emit(EventText::JianghuRefresh);
+}
+
+std::vector<BattleRoleExperience> Battle::ShareExperience() {
+  const std::vector<std::shared_ptr<Role>> sharers = ExperienceSharers();
+  std::vector<BattleRoleExperience> experiences;
+  if (sharers.empty()) return experiences;
+  const int share = CeilToInt(_getExperience / static_cast<float>(sharers.size()));
+  for (const std::shared_ptr<Role>& role : sharers) {
+    const int maxExperience = ExperienceManager::Instance().ExperienceValue(role->roleLevel);
+    const int newExperience = role->experience + share;
+    experiences.push_back(
+        {role->roleId, maxExperience, role->experience, newExperience, newExperience >= maxExperience});
+  }
+  for (const std::shared_ptr<Role>& role : sharers) GameManager::Instance().GetExperienceLevel(*role, share);
+  return experiences;
+}
+
+int64_t Battle::PayWin() {
+  const int64_t jinqian = static_cast<int64_t>(CeilToInt(_getJinqian)) + RollRewards();
+  GameManager::Instance().AddJinqian(jinqian);
+  for (const std::shared_ptr<Item>& item : _items) PayIntoBag(item);
+  return jinqian;
 }
 
 int64_t Battle::RollRewards() {
