@@ -187,10 +187,11 @@ void Battle::GuajiBegin(const std::any&) {
   Begin(_levelId, _levelItemType, _battleType, _guajiBattleCount);
 }
 
-// An idle run writes the game after every battle, so a game that is killed loses none of it.
+// An idle run writes the game after every battle, so a game that is killed loses none of it. A failed
+// write is told to the player by the save manager.
 void Battle::SaveGuajiRun() {
   if (_battleType != BattleType::挂机) return;
-  if (!SaveManager::Instance().Save()) PlayerFeedback::Current().Error("挂机收益未能写入存档");
+  SaveManager::Instance().Save();
 }
 
 void Battle::CreateBattleOverPrompt() {

@@ -300,7 +300,7 @@ TEST_F(BattleResultsTest, AFailedIdleSaveIsReported) {
   battle_test::CapturedFeedback feedback;
   battle().KillEnemy(0, 1);
   battle().BattleWin();
-  EXPECT_EQ(feedback.prompts, (std::vector<std::string>{"挂机收益未能写入存档"}));
+  EXPECT_EQ(feedback.prompts, (std::vector<std::string>{"保存失败"}));
 }
 
 TEST_F(BattleResultsTest, ARegionIdleRunStopsWhenTheTicketsRunOut) {
