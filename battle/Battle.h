@@ -607,7 +607,9 @@ class Battle : public engine::Component {
   int64_t PayWin();
   // Rolls the level's reward groups into _items; returns what the automatic sale brings.
   int64_t RollRewards();
-  static void PayIntoBag(const std::shared_ptr<Item>& item);
+  // Pays one item into the bag; false when the bag took none of it (a full stack). A stack's
+  // count becomes what it took.
+  static bool PayIntoBag(const std::shared_ptr<Item>& item);
   void ShowGuajiSummary(int64_t jinqian);
   void ScheduleGuajiBegin();
   void SaveGuajiRun();

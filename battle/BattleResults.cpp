@@ -128,7 +128,8 @@ std::vector<BattleRoleExperience> Battle::ShareExperience() {
 int64_t Battle::PayWin() {
   const int64_t jinqian = static_cast<int64_t>(CeilToInt(_getJinqian)) + RollRewards();
   GameManager::Instance().AddJinqian(jinqian);
-  for (const std::shared_ptr<Item>& item : _items) PayIntoBag(item);
+  // Both displays list what the bag took, so nothing shows that the stack cap kept out.
+  std::erase_if(_items, [](const std::shared_ptr<Item>& item) { return !PayIntoBag(item); });
   return jinqian;
 }
 
@@ -152,12 +153,16 @@ int64_t Battle::RollRewards() {
   return sold;
 }
 
-void Battle::PayIntoBag(const std::shared_ptr<Item>& item) {
+bool Battle::PayIntoBag(const std::shared_ptr<Item>& item) {
+  GameManager& game = GameManager::Instance();
   if (item->itemType == ItemType::装备) {
-    GameManager::Instance().AddEquipItem(std::dynamic_pointer_cast<EquipItem>(item));
-  } else {
-    GameManager::Instance().AddItem(item->itemId, item->itemCount);
+    game.AddEquipItem(std::dynamic_pointer_cast<EquipItem>(item));
+    return true;
   }
+  const int before = game.ItemCount(item->itemId);
+  game.AddItem(item->itemId, item->itemCount);
+  item->itemCount = game.ItemCount(item->itemId) - before;
+  return item->itemCount > 0;
 }
 
 void Battle::ShowGuajiSummary(int64_t jinqian) {

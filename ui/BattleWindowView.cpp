@@ -10,7 +10,10 @@ BattleWindowView& BattleWindowView::Shared() {
 }
 
 void BattleWindowView::Show() {
-  if (engine::Ref<WindowManager> windows = WindowManager::Existing()) windows->BattleWindowShow();
+  engine::Ref<WindowManager> windows = WindowManager::Existing();
+  if (!windows) return;
+  if (engine::Ref<WinWindow> result = windows->WinWindow()) result->Hide();
+  windows->BattleWindowShow();
 }
 
 void BattleWindowView::Hide() {
@@ -19,6 +22,14 @@ void BattleWindowView::Hide() {
 
 void BattleWindowView::BattleEnd() {
   if (engine::Ref<Main> main = Main::Existing()) main->BattleEnd();
+}
+
+void BattleWindowView::ShowBattleWin(BattleResult battleResult, int experience, int jinqian,
+                                     const std::vector<std::shared_ptr<Item>>& items,
+                                     const std::vector<BattleRoleExperience>& battleRoleExperiences) {
+  engine::Ref<WindowManager> windows = WindowManager::Existing();
+  if (engine::Ref<WinWindow> result = windows ? windows->WinWindow() : nullptr)
+    result->Show(battleResult, experience, jinqian, items, battleRoleExperiences);
 }
 
 void BattleWindowView::ShowGuajiSummary(const std::string& summary) {

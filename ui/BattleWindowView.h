@@ -3,9 +3,10 @@
 #include "battle/BattleView.h"
 
 // The battle's view of the battle screen through the window facade: the screen opens and closes
-// with the battle, the end of a battle goes back to the base screen, and an idle battle's summary
-// and the heroes who joined open their pop-ups. What the screen shows inside comes with the battle
-// screen itself. Does nothing harmful once the windows are gone.
+// with the battle (the last result hidden), the end of a battle goes back to the base screen, and
+// the result, an idle battle's summary and the heroes who joined open their pop-ups. What the
+// screen shows inside comes with the battle screen itself. Does nothing harmful once the windows
+// are gone.
 class BattleWindowView : public BattleView {
  public:
   static BattleWindowView& Shared();
@@ -13,6 +14,9 @@ class BattleWindowView : public BattleView {
   void Show() override;
   void Hide() override;
   void BattleEnd() override;
+  void ShowBattleWin(BattleResult battleResult, int experience, int jinqian,
+                     const std::vector<std::shared_ptr<Item>>& items,
+                     const std::vector<BattleRoleExperience>& battleRoleExperiences) override;
   void ShowGuajiSummary(const std::string& summary) override;
   void ShowJoinXiake(const std::vector<JoinData>& joinDatas) override;
 };

@@ -48,6 +48,8 @@
 #include "ui/level/JoinXiakeItem.h"
 #include "ui/level/JoinXiakeWindow.h"
 #include "ui/level/LevelWindow.h"
+#include "ui/level/RoleExperienceItem.h"
+#include "ui/level/WinWindow.h"
 
 void RegisterUiComponents() {
   engine::RegisterComponent<AtkTypeUI>("AtkTypeUI");
@@ -83,6 +85,7 @@ void RegisterUiComponents() {
   engine::RegisterComponent<PromptItem>("PromptItem");
   engine::RegisterComponent<PromptWindow>("PromptWindow");
   engine::RegisterComponent<RewardItem>("RewardItem");
+  engine::RegisterComponent<RoleExperienceItem>("RoleExperienceItem");
   engine::RegisterComponent<RoleItem>("RoleItem");
   engine::RegisterComponent<RoleListWindow>("RoleListWindow");
   engine::RegisterComponent<RoleWindow>("RoleWindow");
@@ -93,6 +96,7 @@ void RegisterUiComponents() {
   engine::RegisterComponent<SkillDialogWindow>("SkillDialogWindow");
   engine::RegisterComponent<SkillItem>("SkillItem");
   engine::RegisterComponent<XiakeItem>("XiakeItem");
+  engine::RegisterComponent<WinWindow>("WinWindow");
   engine::RegisterComponent<XiakeWindow>("XiakeWindow");
   engine::RegisterComponent<XunfangWindow>("XunfangWindow");
   engine::RegisterComponent<XunlianWindow>("XunlianWindow");

@@ -80,6 +80,7 @@ bool WindowManager::Init() {
   complete &= FindWindow("Main/Windows/DuanzaoWindow", _duanzaoWindow);
   complete &= FindWindow("Main/Windows/ZhenrongWindow", _zhenrongWindow);
   complete &= FindWindow("Battle/BattleWindow", _battleWindow);
+  complete &= FindWindow("Battle/BattleWindow/WinWindow", _winWindow);
   complete &= FindWindow("Main/Windows/XunlianWindow", _xunlianWindow);
   complete &= FindWindow("Main/Windows/KuojianWindow", _kuojianWindow);
   complete &= FindWindow("Main/Windows/JianghuWindow", _jianghuWindow);
@@ -96,6 +97,7 @@ bool WindowManager::Init() {
   complete &= InitWindow(_duanzaoWindow);
   complete &= InitWindow(_zhenrongWindow);
   complete &= InitWindow(_battleWindow);
+  complete &= InitWindow(_winWindow);
   complete &= InitWindow(_xunlianWindow);
   complete &= InitWindow(_kuojianWindow);
   complete &= InitWindow(_jianghuWindow);

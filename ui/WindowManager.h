@@ -46,6 +46,7 @@
 #include "ui/level/JianghuWindow.h"
 #include "ui/level/JoinXiakeWindow.h"
 #include "ui/level/LevelWindow.h"
+#include "ui/level/WinWindow.h"
 
 // The one door to every screen, toast, dialog and confirmation. Init finds the thirty windows of
 // the authored canvas by their fixed paths and initialises them in a fixed order; the facade
@@ -62,6 +63,8 @@ class WindowManager : public UnitySingleton<WindowManager> {
   engine::Ref<engine::Camera> Camera() const { return _camera; }
   engine::Ref<::MainWindow> MainWindow() const { return _mainWindow; }
   engine::Ref<::BattleWindow> BattleWindow() const { return _battleWindow; }
+  // The battle result, on the battle screen.
+  engine::Ref<::WinWindow> WinWindow() const { return _winWindow; }
 
   void Prompt(const std::string& content);
   void Error(const std::string& content);
@@ -141,6 +144,7 @@ class WindowManager : public UnitySingleton<WindowManager> {
   engine::Ref<::DuanzaoWindow> _duanzaoWindow;
   engine::Ref<::ZhenrongWindow> _zhenrongWindow;
   engine::Ref<::BattleWindow> _battleWindow;
+  engine::Ref<::WinWindow> _winWindow;
   engine::Ref<::XunlianWindow> _xunlianWindow;
   engine::Ref<::KuojianWindow> _kuojianWindow;
   engine::Ref<::JianghuWindow> _jianghuWindow;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "data/EquipItem.h"
 #include "data/ExperienceManager.h"
 #include "data/ItemManager.h"
+#include "data/PropItem.h"
 #include "engine/Random.h"
 #include "foundation/EventManager.h"
 #include "foundation/EventText.h"
@@ -196,6 +198,52 @@ TEST_F(BattleResultsTest, ALostBattlePaysAndShowsNoMoneyAndNoRewards) {
   EXPECT_EQ(result.battleResult, BattleResult::Fail);
   EXPECT_EQ(result.jinqian, 0);
   EXPECT_TRUE(result.items.empty());
+}
+
+// ---- the stack cap ----
+
+struct CapCase {
+  const char* name;
+  int held;
+  int reward;
+  int shown;  // 0: not listed
+};
+
+class BattleRewardCapTest : public BattleResultsTest, public ::testing::WithParamInterface<CapCase> {};
+
+// The result lists what the bag took: a stack near the cap takes the rest, a full one nothing.
+TEST_P(BattleRewardCapTest, TheResultListsWhatTheBagTook) {
+  const CapCase& c = GetParam();
+  StartLevel({{.rewards = "100!63&" + std::to_string(c.reward) + "&1"}}, BattleType::正常, [&](Save& s) {
+    if (c.held > 0)
+      s.propItems.push_back(
+          std::make_shared<PropItem>(ItemManager::Instance().CreatePropItem(kStone1, c.held)));
+  });
+  battle().BattleWin();
+  EXPECT_EQ(ItemCount(kStone1), std::min(c.held + c.reward, 99999));
+  const ProgressView::Result& result = OnlyResult();
+  if (c.shown == 0) {
+    EXPECT_TRUE(result.items.empty());
+    EXPECT_TRUE(battle().Items().empty());
+  } else {
+    ASSERT_EQ(result.items.size(), 1u);
+    EXPECT_EQ(result.items[0]->itemCount, c.shown);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stacks, BattleRewardCapTest,
+                         ::testing::Values(CapCase{"NoStackYet", 0, 3, 3}, CapCase{"RoomForAll", 10, 3, 3},
+                                           CapCase{"RoomForTwo", 99997, 3, 2},
+                                           CapCase{"FullStack", 99999, 3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BattleResultsTest, AnIdleSummaryListsWhatTheBagTook) {
+  StartLevel({{.rewards = "100!63&5&1"}}, BattleType::挂机, [](Save& s) {
+    s.propItems.push_back(std::make_shared<PropItem>(ItemManager::Instance().CreatePropItem(kStone1, 99998)));
+  });
+  battle().BattleWin();
+  ASSERT_EQ(view().summaries.size(), 1u);
+  EXPECT_EQ(view().summaries[0], ItemManager::Instance().ItemNameWithColor(kStone1) + " + 1");
 }
 
 // ---- equipment and automatic sale ----
