@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "battle/BattleRoleExperience.h"
+#include "battle/BattleView.h"
 #include "platform/Backends.h"
 
 namespace {
@@ -77,6 +79,14 @@ TEST_F(ScreenGoldenTest, RegionWindow) {
   windows().ShowMain();
   windows().JianghuWindow();
   ExpectLooksAsKept("RegionWindow");
+}
+
+TEST_F(ScreenGoldenTest, ResultWindow) {
+  windows().BattleWindowShow();
+  const std::vector<std::shared_ptr<Item>> items = {Stack(63, 2), Stack(87, 1)};
+  const std::vector<BattleRoleExperience> heroes = {{45, 100, 40, 75, false}, {3, 120, 100, 135, true}};
+  BattleView::Current().ShowBattleWin(BattleResult::Win, 70, 45, items, heroes);
+  ExpectLooksAsKept("ResultWindow");
 }
 
 }  // namespace
