@@ -9,11 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "foundation/HttpUtils.h"
+#include "player/SaveCodec.h"
+#include "player/SaveManager.h"
 #include "server/GameServer.h"
 #include "tests/support/RawTcpServer.h"
 #include "tests/support/ScratchDir.h"
@@ -162,6 +165,42 @@ TEST_F(HeadlessRunTest, AServerThatNeverAnswersEndsInTheTimeOutTheTitleMenuShows
   EXPECT_NE(run.output.find("timed out"), std::string::npos) << "libcurl's reason is in the log";
   EXPECT_FALSE(Saved());
   EXPECT_EQ(silent.accepted(), 2) << "the version check and the sign-in";
+}
+
+// The real program plays a returning player's next wave to its result and back to the base screen.
+TEST_F(HeadlessRunTest, AReturningPlayerWinsAWaveAndTheGameIsSavedWithItsEarnings) {
+  std::unique_ptr<Save> save = SaveManager::Instance().CreateNewSave();
+  save->jinqian = 5000;
+  save->level = 2;
+  save->overLevels = {1};
+  // The level-up choice is the game's own, so the script need not answer it.
+  save->setting.autoLevelUp = true;
+  std::optional<std::vector<uint8_t>> bytes = EncodeSave(*save);
+  ASSERT_TRUE(bytes);
+  std::filesystem::create_directories(DataDir());
+  std::ofstream(scratch_ / "data" / "Data.sys", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+
+  const GameRun run = Play("null", serverUrl_,
+                           "click Main/Windows/MenuWindow/Content/EnterBtn\n"
+                           "expect-text Main/Windows/MainWindow/Header/Jinqian/Text 5000\n"
+                           "click Main/Windows/MainWindow/Main/BattleClick\n"
+                           "expect-text PromptLayer/LevelWindow/Content/Title/Text 第2波敌人\n"
+                           "click PromptLayer/LevelWindow/Content/Btn\n"
+                           "wait 900\n"
+                           "expect-visible Battle/BattleWindow/WinWindow/Content/Win\n"
+                           "click Battle/BattleWindow/WinWindow/Content/Close\n"
+                           "expect-visible Main/Windows/MainWindow\n"
+                           "quit\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(scratch_ / "data" / "Data.sys", std::ios::binary);
+  const std::vector<uint8_t> saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  SaveDecode decoded = DecodeSave(saved);
+  ASSERT_TRUE(decoded.save) << decoded.error;
+  EXPECT_GT(decoded.save->jinqian, 5000);
+  EXPECT_EQ(decoded.save->overLevels, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(decoded.save->level, 3);
+  EXPECT_GT(decoded.save->player->experience + decoded.save->player->roleLevel, 1);
 }
 
 }  // namespace
