@@ -1,4 +1,4 @@
-#include "ui/XiakeWindow.h"
+#include "ui/heroes/XiakeWindow.h"
 
 void XiakeWindow::Init() {
   Hide();

@@ -1,4 +1,4 @@
-#include "ui/XunlianWindow.h"
+#include "ui/heroes/XunlianWindow.h"
 
 void XunlianWindow::Init() {
   Hide();

@@ -1,4 +1,4 @@
-#include "ui/EquipWindow.h"
+#include "ui/heroes/EquipWindow.h"
 
 void EquipWindow::Init() {
   Hide();

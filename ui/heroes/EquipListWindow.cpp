@@ -1,4 +1,4 @@
-#include "ui/EquipListWindow.h"
+#include "ui/heroes/EquipListWindow.h"
 
 void EquipListWindow::Init() {
   Hide();

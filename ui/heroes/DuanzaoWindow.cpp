@@ -1,4 +1,4 @@
-#include "ui/DuanzaoWindow.h"
+#include "ui/heroes/DuanzaoWindow.h"
 
 void DuanzaoWindow::Init() {
   Hide();

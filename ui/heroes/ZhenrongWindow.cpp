@@ -1,4 +1,4 @@
-#include "ui/ZhenrongWindow.h"
+#include "ui/heroes/ZhenrongWindow.h"
 
 void ZhenrongWindow::Init() {
   Hide();
