@@ -37,10 +37,16 @@
 #include "ui/common/XiakeItem.h"
 #include "ui/economy/GiftWindow.h"
 #include "ui/heroes/DuanzaoWindow.h"
+#include "ui/heroes/EquipItemUI.h"
 #include "ui/heroes/EquipListWindow.h"
 #include "ui/heroes/EquipWindow.h"
+#include "ui/heroes/SlotItem.h"
 #include "ui/heroes/XiakeWindow.h"
+#include "ui/heroes/XiangqianWindow.h"
+#include "ui/heroes/XunlianItem.h"
+#include "ui/heroes/XunlianLevelUpWindow.h"
 #include "ui/heroes/XunlianWindow.h"
+#include "ui/heroes/ZaichuWindow.h"
 #include "ui/heroes/ZhenrongWindow.h"
 #include "ui/level/EnemyItem.h"
 #include "ui/level/JianghuItem.h"
@@ -57,6 +63,7 @@ void RegisterUiComponents() {
   engine::RegisterComponent<DuanzaoWindow>("DuanzaoWindow");
   engine::RegisterComponent<DuihuanWindow>("DuihuanWindow");
   engine::RegisterComponent<EnemyItem>("EnemyItem");
+  engine::RegisterComponent<EquipItemUI>("EquipItemUI");
   engine::RegisterComponent<EquipListWindow>("EquipListWindow");
   engine::RegisterComponent<EquipWindow>("EquipWindow");
   engine::RegisterComponent<ErrorWindow>("ErrorWindow");
@@ -92,9 +99,14 @@ void RegisterUiComponents() {
   engine::RegisterComponent<SettingWindow>("SettingWindow");
   engine::RegisterComponent<SkillDialogWindow>("SkillDialogWindow");
   engine::RegisterComponent<SkillItem>("SkillItem");
+  engine::RegisterComponent<SlotItem>("SlotItem");
   engine::RegisterComponent<XiakeItem>("XiakeItem");
   engine::RegisterComponent<XiakeWindow>("XiakeWindow");
+  engine::RegisterComponent<XiangqianWindow>("XiangqianWindow");
   engine::RegisterComponent<XunfangWindow>("XunfangWindow");
+  engine::RegisterComponent<XunlianItem>("XunlianItem");
+  engine::RegisterComponent<XunlianLevelUpWindow>("XunlianLevelUpWindow");
   engine::RegisterComponent<XunlianWindow>("XunlianWindow");
+  engine::RegisterComponent<ZaichuWindow>("ZaichuWindow");
   engine::RegisterComponent<ZhenrongWindow>("ZhenrongWindow");
 }
