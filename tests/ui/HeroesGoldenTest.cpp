@@ -1,0 +1,74 @@
+#include "GoldenFixture.h"
+#include "data/TalentManager.h"
+#include "player/DuanzaoManager.h"
+
+namespace {
+
+// The hero-side windows of the returning player's game, with a hero in the formation, a troop,
+// a few pieces, manuals and gems in the bag.
+class HeroesGoldenTest : public ScreenGoldenTest {
+ protected:
+  void SetUp() override {
+    ScreenGoldenTest::SetUp();
+    ASSERT_TRUE(TalentManager::Instance().Init());
+    DuanzaoManager::Instance().Init();
+    S().player->talentId = 3;
+    Game().GetRole(3)->roleLevel = 12;
+    Game().AddBudui(22);
+    for (int itemId : {101, 111, 171, 191}) Piece(itemId, 5);
+    Stack(401, 2);
+    Stack(301, 4);
+    Stack(63, 4);
+    Stack(67, 1);
+  }
+};
+
+TEST_F(HeroesGoldenTest, XiakeWindow) {
+  windows().ShowMain();
+  windows().XiakeWindow();
+  ExpectLooksAsKept("XiakeWindow");
+}
+
+TEST_F(HeroesGoldenTest, ZhenrongWindow) {
+  windows().ShowMain();
+  windows().ZhenrongWindow();
+  ExpectLooksAsKept("ZhenrongWindow");
+}
+
+TEST_F(HeroesGoldenTest, XunlianWindow) {
+  windows().ShowMain();
+  windows().XunlianWindow();
+  ExpectLooksAsKept("XunlianWindow");
+}
+
+TEST_F(HeroesGoldenTest, XunlianLevelUpWindow) {
+  windows().ShowMain();
+  windows().XunlianWindow();
+  driver_.Step();
+  ASSERT_TRUE(driver_.Click("Main/Windows/XunlianWindow/Content/Content/XunlianItem1"));
+  ExpectLooksAsKept("XunlianLevelUpWindow");
+}
+
+TEST_F(HeroesGoldenTest, EquipListWindow) {
+  windows().ShowMain();
+  windows().EquipListWindow();
+  ExpectLooksAsKept("EquipListWindow");
+}
+
+TEST_F(HeroesGoldenTest, EquipWindow) {
+  windows().ShowMain();
+  windows().EquipWindow(S().player);
+  driver_.Step();
+  ASSERT_TRUE(driver_.Click("Main/Windows/EquipWindow/Content/ItemList/Content/ItemItem1"));
+  ExpectLooksAsKept("EquipWindow");
+}
+
+TEST_F(HeroesGoldenTest, DuanzaoWindow) {
+  windows().ShowMain();
+  windows().DuanzaoWindow();
+  driver_.Step();
+  ASSERT_TRUE(driver_.Click("Main/Windows/DuanzaoWindow/Content/ItemList/Content/ItemItem1"));
+  ExpectLooksAsKept("DuanzaoWindow");
+}
+
+}  // namespace
