@@ -1,5 +1,8 @@
+#include <optional>
+
 #include "GoldenFixture.h"
 #include "data/TalentManager.h"
+#include "engine/Random.h"
 #include "player/DuanzaoManager.h"
 
 namespace {
@@ -12,6 +15,8 @@ class HeroesGoldenTest : public ScreenGoldenTest {
     ScreenGoldenTest::SetUp();
     ASSERT_TRUE(TalentManager::Instance().Init());
     DuanzaoManager::Instance().Init();
+    // The pieces are rolled from a seed of their own, so the pictures hold in any test order.
+    scopedRandom_.emplace(random_);
     S().player->talentId = 3;
     Game().GetRole(3)->roleLevel = 12;
     Game().AddBudui(22);
@@ -21,6 +26,13 @@ class HeroesGoldenTest : public ScreenGoldenTest {
     Stack(63, 4);
     Stack(67, 1);
   }
+  void TearDown() override {
+    scopedRandom_.reset();
+    ScreenGoldenTest::TearDown();
+  }
+
+  engine::Random random_{2024};
+  std::optional<engine::ScopedRandomOverride> scopedRandom_;
 };
 
 TEST_F(HeroesGoldenTest, XiakeWindow) {
