@@ -18,6 +18,8 @@ std::string TwoDecimals(int32_t value, int32_t unitsPerOne) {
   return text;
 }
 
+namespace {
+
 int SkillUnlockLevel(int index) {
   switch (index) {
     case 2:
@@ -30,6 +32,8 @@ int SkillUnlockLevel(int index) {
       return 0;
   }
 }
+
+}  // namespace
 
 std::string SkillLockText(int index) {
   return "等级" + std::to_string(SkillUnlockLevel(index)) + "级后解锁";

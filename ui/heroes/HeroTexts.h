@@ -9,9 +9,7 @@ namespace HeroTexts {
 // value / unitsPerOne with two decimals, halves rounded away from zero (1250 thousandths: "1.25").
 std::string TwoDecimals(int32_t value, int32_t unitsPerOne);
 
-// The level at which skill slot 2, 3 or 4 opens; 0 for the slots that never lock.
-int SkillUnlockLevel(int index);
-// "等级" + that level + "级后解锁".
+// "等级" + the level at which skill slot 2, 3 or 4 opens + "级后解锁".
 std::string SkillLockText(int index);
 
 }  // namespace HeroTexts
