@@ -61,9 +61,7 @@ class DuanzaoWindow : public UiComponent {
   const std::shared_ptr<Item>& CurrentItem() const { return _currentItem; }
   int SlotIndex() const { return _slotIndex; }
   int GemstoneItemId() const { return _gemstoneItemId; }
-  DuanzaoType duanzaoType() const { return _duanzaoType; }
   int hechengCount() const { return _hechengCount; }
-  int currentPage() const { return _currentPage; }
 
  private:
   struct ItemPanel {

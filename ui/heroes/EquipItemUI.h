@@ -17,8 +17,6 @@ class EquipItemUI : public UiComponent {
   void Show(std::shared_ptr<EquipItem> equipItem);
   void ItemShow();
 
-  const std::shared_ptr<EquipItem>& equipItem() const { return _equipItem; }
-
  private:
   SwithchEquipType _swithchEquipType = SwithchEquipType::Wuqi;
   std::shared_ptr<EquipItem> _equipItem;

@@ -50,9 +50,6 @@ class XiakeWindow : public UiComponent {
   void RightArrow();
   void XiakeWindowItemClick(std::string_view eventName, const std::any& udata);
 
-  const std::shared_ptr<Role>& role() const { return _role; }
-  XiakeWindowType windowType() const { return _xiakeWindowType; }
-
  private:
   void FindParts();
   void BindButtons();

@@ -16,8 +16,6 @@ class XunlianItem : public UiComponent {
   void Show(int roleId);
   void Click();
 
-  int roleId() const { return _roleId; }
-
  private:
   int _roleId = 0;
   engine::Ref<engine::GameObject> _content;

@@ -23,8 +23,6 @@ class XunlianLevelUpWindow : public UiComponent {
   void Refresh();
   void Btn();
 
-  int roleId() const { return _roleId; }
-
  private:
   void RefreshSkills();
   void RefreshStats(int lv);

@@ -22,8 +22,6 @@ class XunlianWindow : public UiComponent {
   void NextPage();
   void XunlianItemClick(std::string_view eventName, const std::any& udata);
 
-  int currentPage() const { return _currentPage; }
-
  private:
   std::vector<engine::Ref<XunlianItem>> _xunlianItems;
   engine::Ref<engine::Text> _pageText;

@@ -27,8 +27,6 @@ class ZhenrongWindow : public UiComponent {
   void RemoveZhenrongItem(int index);
   void ZhenrongWindowItemClick(std::string_view eventName, const std::any& udata);
 
-  int selectedSlot() const { return _index; }
-
  private:
   void BindSlot(int index);
   void RefreshSlots();
