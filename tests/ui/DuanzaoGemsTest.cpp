@@ -269,6 +269,21 @@ TEST_F(DuanzaoGemsTest, SafeRemovalActsOnThePieceOfTheTapAndChecksItsCostsAgain)
   EXPECT_EQ(Game().ItemCount(kGem1), gemsAfterChance);
 }
 
+// A piece sold between the tap and the removal gives no gem back.
+TEST_F(DuanzaoGemsTest, SafeRemovalOfAPieceNoLongerOwnedDoesNothing) {
+  auto piece = SocketedPiece();
+  Pay(1, 300);
+  OpenSockets();
+  Click(Row(1) + "/Btn");
+  Click(kSmall + "ZaichuWindow/Content/AdBtn");
+  Game().RemoveItem(piece.get());
+  ASSERT_TRUE(driver_.Wait(0.1f));
+  EXPECT_EQ(piece->slotDatas[0].itemId, kGem1);
+  EXPECT_EQ(Game().ItemCount(kGem1), 0);
+  EXPECT_EQ(Game().ItemCount(kTool), 1);
+  EXPECT_EQ(S().jinqian, 300);
+}
+
 TEST_F(DuanzaoGemsTest, TheMergeCountStaysAtLeastOneAndTheTopGemCannotMerge) {
   Stack(kGem4, 5);
   Stack(kTopGem, 3);

@@ -282,4 +282,23 @@ TEST_F(EquipWindowTest, PanelsGrowWithTheirText) {
   EXPECT_FALSE(driver_.IsVisible(kCandidate));
 }
 
+// A candidate that left the bag while its panel was open is neither worn nor learnt, so nothing
+// is ever in a slot and in the bag at once.
+TEST_F(EquipWindowTest, ACandidateNoLongerInTheBagIsNotTaken) {
+  const auto sword = Piece(kSword, 3);
+  OpenFor(S().player);
+  Click(ItemCell(1));
+  Game().RemoveItem(sword.get());
+  Click(kCandidate + "Remove");
+  EXPECT_EQ(S().player->wuqi, nullptr);
+  EXPECT_EQ(S().player->roleId, 45);
+
+  Stack(kSwordManual, 1);
+  Click(SkillSlot(1) + "/SwitchBtn");
+  Click(ItemCell(1));
+  Game().AddItem(kSwordManual, -1);
+  Click(kCandidate + "Remove");
+  EXPECT_EQ(S().player->miji1, 0);
+}
+
 }  // namespace

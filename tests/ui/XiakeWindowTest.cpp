@@ -21,6 +21,11 @@ std::string Slot(int index) {
 
 class XiakeWindowTest : public HeroesTest {
  protected:
+  // A test may load a talent table of its own.
+  void TearDown() override {
+    TalentManager::Instance().Init();
+    HeroesTest::TearDown();
+  }
   void Open() {
     windows().XiakeWindow();
     driver_.Step();
@@ -257,6 +262,20 @@ TEST_F(XiakeWindowTest, TheTalentReRollNeverGivesTheTalentHeldAndSavesAtOnce) {
     EXPECT_EQ(Text(kContent + "Talent2/Text"), "天赋:" + TalentManager::Instance().TalentName(after));
     EXPECT_EQ(SavedOnDisk()->player->talentId, after);
   }
+}
+
+// With no other talent to roll, the player keeps the one held rather than losing it.
+TEST_F(XiakeWindowTest, WithNoOtherTalentTheReRollKeepsTheOneHeld) {
+  ASSERT_TRUE(TalentManager::Instance().InitFromText(
+      "TalentId,TalentName,TalentDesc,AbleChoose,SkillId,HideAttrDesc\n1,天生神力,生来力大无穷。,1,201,0\n"
+      "2,铜皮铁骨,筋骨强健。,0,202,0\n"));
+  S().player->talentId = 1;
+  Open();
+  MarkToasts();
+  Click(kXiake + "AdBtn");
+  EXPECT_EQ(S().player->talentId, 1);
+  EXPECT_EQ(LastToast(), "--");
+  EXPECT_EQ(SavedOnDisk()->player->talentId, 0);
 }
 
 // The reset belongs to the hero shown at the tap; it comes 0.1 s after the reward and saves.

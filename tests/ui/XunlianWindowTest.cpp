@@ -193,4 +193,17 @@ TEST_F(XunlianWindowTest, TrainingPaysRaisesTheLevelRefreshesBothWindowsAndSaves
   EXPECT_EQ(Text("Main/Windows/MainWindow/Header/Jinqian/Text"), "0");
 }
 
+// A troop that left the save while its window was open (a cloud copy loaded) trains no more.
+TEST_F(XunlianWindowTest, ATroopNoLongerOwnedIsNotTrained) {
+  Troop(21, 3);
+  S().importantXunlianLevel = 1;
+  S().jinqian = 100;
+  OpenLevelUp();
+  S().buduis.clear();
+  MarkToasts();
+  Click(kUp + "Content/Btn");
+  EXPECT_EQ(LastToast(), "--");
+  EXPECT_EQ(S().jinqian, 100);
+}
+
 }  // namespace
