@@ -83,4 +83,17 @@ TEST_F(HeroesGoldenTest, DuanzaoWindow) {
   ExpectLooksAsKept("DuanzaoWindow");
 }
 
+TEST_F(HeroesGoldenTest, ZaichuWindow) {
+  auto piece = std::static_pointer_cast<EquipItem>(Game().GetItems(ItemType::装备)[2]);
+  piece->slotDatas = {SlotData{301, Passive{PassiveType::攻击力, 5}}, SlotData{}};
+  windows().ShowMain();
+  windows().DuanzaoWindow();
+  driver_.Step();
+  ASSERT_TRUE(driver_.Click("Main/Windows/DuanzaoWindow/Content/Main/BtnBox/XianqianBtn"));
+  ASSERT_TRUE(driver_.Click("Main/Windows/DuanzaoWindow/Content/ItemList/Content/ItemItem3"));
+  ASSERT_TRUE(
+      driver_.Click("Main/Windows/DuanzaoWindow/Content/ItemBox/XiangqianDialog/Content/SlotItem1/Btn"));
+  ExpectLooksAsKept("ZaichuWindow");
+}
+
 }  // namespace
