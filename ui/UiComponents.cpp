@@ -2,10 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "ui/BattleWindow.h"
-#include "ui/DuanzaoWindow.h"
 #include "ui/DuihuanWindow.h"
-#include "ui/EquipListWindow.h"
-#include "ui/EquipWindow.h"
 #include "ui/ErrorWindow.h"
 #include "ui/ImportantWindow.h"
 #include "ui/ItemWindow.h"
@@ -15,10 +12,7 @@
 #include "ui/MessageWindow.h"
 #include "ui/SaveWindow.h"
 #include "ui/SettingWindow.h"
-#include "ui/XiakeWindow.h"
 #include "ui/XunfangWindow.h"
-#include "ui/XunlianWindow.h"
-#include "ui/ZhenrongWindow.h"
 #include "ui/base/MainWindow.h"
 #include "ui/base/SelectLevelItem.h"
 #include "ui/base/SelectLevelWindow.h"
@@ -42,6 +36,18 @@
 #include "ui/common/SkillItem.h"
 #include "ui/common/XiakeItem.h"
 #include "ui/economy/GiftWindow.h"
+#include "ui/heroes/DuanzaoWindow.h"
+#include "ui/heroes/EquipItemUI.h"
+#include "ui/heroes/EquipListWindow.h"
+#include "ui/heroes/EquipWindow.h"
+#include "ui/heroes/SlotItem.h"
+#include "ui/heroes/XiakeWindow.h"
+#include "ui/heroes/XiangqianWindow.h"
+#include "ui/heroes/XunlianItem.h"
+#include "ui/heroes/XunlianLevelUpWindow.h"
+#include "ui/heroes/XunlianWindow.h"
+#include "ui/heroes/ZaichuWindow.h"
+#include "ui/heroes/ZhenrongWindow.h"
 #include "ui/level/EnemyItem.h"
 #include "ui/level/JianghuItem.h"
 #include "ui/level/JianghuWindow.h"
@@ -59,6 +65,7 @@ void RegisterUiComponents() {
   engine::RegisterComponent<DuanzaoWindow>("DuanzaoWindow");
   engine::RegisterComponent<DuihuanWindow>("DuihuanWindow");
   engine::RegisterComponent<EnemyItem>("EnemyItem");
+  engine::RegisterComponent<EquipItemUI>("EquipItemUI");
   engine::RegisterComponent<EquipListWindow>("EquipListWindow");
   engine::RegisterComponent<EquipWindow>("EquipWindow");
   engine::RegisterComponent<ErrorWindow>("ErrorWindow");
@@ -95,10 +102,15 @@ void RegisterUiComponents() {
   engine::RegisterComponent<SettingWindow>("SettingWindow");
   engine::RegisterComponent<SkillDialogWindow>("SkillDialogWindow");
   engine::RegisterComponent<SkillItem>("SkillItem");
+  engine::RegisterComponent<SlotItem>("SlotItem");
   engine::RegisterComponent<XiakeItem>("XiakeItem");
   engine::RegisterComponent<WinWindow>("WinWindow");
   engine::RegisterComponent<XiakeWindow>("XiakeWindow");
+  engine::RegisterComponent<XiangqianWindow>("XiangqianWindow");
   engine::RegisterComponent<XunfangWindow>("XunfangWindow");
+  engine::RegisterComponent<XunlianItem>("XunlianItem");
+  engine::RegisterComponent<XunlianLevelUpWindow>("XunlianLevelUpWindow");
   engine::RegisterComponent<XunlianWindow>("XunlianWindow");
+  engine::RegisterComponent<ZaichuWindow>("ZaichuWindow");
   engine::RegisterComponent<ZhenrongWindow>("ZhenrongWindow");
 }

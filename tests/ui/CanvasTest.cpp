@@ -14,6 +14,8 @@
 #include "ui/common/RoleItem.h"
 #include "ui/common/SkillItem.h"
 #include "ui/common/XiakeItem.h"
+#include "ui/heroes/SlotItem.h"
+#include "ui/heroes/XunlianItem.h"
 #include "ui/level/EnemyItem.h"
 #include "ui/level/JianghuItem.h"
 #include "ui/level/JoinXiakeItem.h"
@@ -141,6 +143,18 @@ TEST_F(CanvasTest, MissingPathFailsInitWithThePathInTheLog) {
        "fewer than 16 ItemItem cells under \"Content/ItemBox\""},
       {"Main/Windows/MainWindow/Main/BtnBox/Join",
        "Canvas/Main/Windows/MainWindow: no child \"Main/BtnBox/Join\""},
+      {"Main/Windows/XunlianWindow/Content/Content/XunlianItem8",
+       "fewer than 8 XunlianItem cells under \"Content/Content\""},
+      {"Main/Windows/XunlianWindow/XunlianLevelUpWindow/Content/Btn",
+       "Canvas/Main/Windows/XunlianWindow/XunlianLevelUpWindow: no child \"Content/Btn\""},
+      {"Main/Windows/EquipWindow/Content/ItemList/Content/ItemItem10",
+       "fewer than 10 ItemItem cells under \"Content/ItemList/Content\""},
+      {"Main/Windows/EquipWindow/Content/Xiake/Equip/Shipin2/Lock",
+       "Canvas/Main/Windows/EquipWindow/Content/Xiake/Equip/Shipin2: no child \"Lock\""},
+      {"Main/Windows/DuanzaoWindow/Window/ZaichuWindow/Content/AdBtn",
+       "Canvas/Main/Windows/DuanzaoWindow/Window/ZaichuWindow: no child \"Content/AdBtn\""},
+      {"Main/Windows/ZhenrongWindow/Content/Xiake/ZhenrongItem5/Border",
+       "Canvas/Main/Windows/ZhenrongWindow: no child \"Content/Xiake/ZhenrongItem5/Border\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.removed);
@@ -165,7 +179,8 @@ TEST_F(CanvasTest, CellTemplatesFindTheirChildren) {
       Cell<SkillItem>("Prefabs/UI/SkillItem"),         Cell<RoleItem>("Prefabs/UI/RoleItem"),
       Cell<RewardItem>("Prefabs/UI/RewardItem"),       Cell<SelectLevelItem>("Prefabs/UI/SelectLevelItem"),
       Cell<EnemyItem>("Prefabs/UI/EnemyItem"),         Cell<JianghuItem>("Prefabs/UI/JianghuItem"),
-      Cell<JoinXiakeItem>("Prefabs/UI/JoinXiakeItem"),
+      Cell<JoinXiakeItem>("Prefabs/UI/JoinXiakeItem"), Cell<XunlianItem>("Prefabs/UI/XunlianItem"),
+      Cell<SlotItem>("Prefabs/UI/SlotItem"),
   };
   for (const Template& t : templates) {
     SCOPED_TRACE(t.path);
