@@ -1,4 +1,4 @@
-#include "ui/KuojianWindow.h"
+#include "ui/economy/KuojianWindow.h"
 
 void KuojianWindow::Init() {
   Hide();

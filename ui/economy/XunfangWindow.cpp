@@ -1,4 +1,4 @@
-#include "ui/XunfangWindow.h"
+#include "ui/economy/XunfangWindow.h"
 
 void XunfangWindow::Init() {
   Hide();

@@ -1,4 +1,4 @@
-#include "ui/DuihuanWindow.h"
+#include "ui/economy/DuihuanWindow.h"
 
 void DuihuanWindow::Init() {
   Hide();

@@ -1,4 +1,4 @@
-#include "ui/SettingWindow.h"
+#include "ui/economy/SettingWindow.h"
 
 void SettingWindow::Init() {
   Hide();

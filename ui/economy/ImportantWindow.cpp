@@ -1,4 +1,4 @@
-#include "ui/ImportantWindow.h"
+#include "ui/economy/ImportantWindow.h"
 
 void ImportantWindow::Init() {
   Hide();

@@ -1,4 +1,4 @@
-#include "ui/MessageWindow.h"
+#include "ui/economy/MessageWindow.h"
 
 void MessageWindow::Init() {
   Hide();

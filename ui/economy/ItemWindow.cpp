@@ -1,4 +1,4 @@
-#include "ui/ItemWindow.h"
+#include "ui/economy/ItemWindow.h"
 
 void ItemWindow::Init() {
   Hide();
