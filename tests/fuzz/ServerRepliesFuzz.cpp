@@ -1,6 +1,6 @@
 // Feeds arbitrary reply bodies to the client's readers of the game server's replies: the sign-in,
-// time and gift-code readers and the cloud upload's reply handler must take anything without a fault. (The cloud
-// load's copy has its own target, fuzz_cloud_copy.)
+// time and gift-code readers and the cloud upload's reply handler must take anything without a fault. (The
+// cloud load's copy has its own target, fuzz_cloud_copy.)
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -7,8 +7,8 @@
 namespace {
 
 constexpr bool Setting::*kLevelFields[] = {&Setting::autoSellLevel0, &Setting::autoSellLevel1,
-                                            &Setting::autoSellLevel2, &Setting::autoSellLevel3,
-                                            &Setting::autoSellLevel4, &Setting::autoSellLevel5};
+                                           &Setting::autoSellLevel2, &Setting::autoSellLevel3,
+                                           &Setting::autoSellLevel4, &Setting::autoSellLevel5};
 
 }  // namespace
 

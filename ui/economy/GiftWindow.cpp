@@ -199,10 +199,11 @@ void GiftWindow::DuihuanBtn() {
   const std::string& openId = GameManager::Instance().OpenId;
   if (openId.empty()) return windows.Error("账号信息获取失败");
   // The code travels only as a form field, encoded by the form post.
-  HttpUtils::Post(Param::domain() + "/Tavrin/Code", {{"open_id", openId}, {"code", code}},
-                  HttpUtils::WhileAlive(engine::RefTo(this), [this](const HttpError& err, const HttpReply& body) {
-                    GiftCallBack(err, body);
-                  }));
+  HttpUtils::Post(
+      Param::domain() + "/Tavrin/Code", {{"open_id", openId}, {"code", code}},
+      HttpUtils::WhileAlive(engine::RefTo(this), [this](const HttpError& err, const HttpReply& body) {
+        GiftCallBack(err, body);
+      }));
 }
 
 // GetLiBao tells the player when the gift was claimed already.
@@ -212,7 +213,8 @@ void GiftWindow::RedeemBuiltIn(size_t position) {
   const ItemManager& items = ItemManager::Instance();
   std::vector<std::shared_ptr<Item>> cards;
   for (int itemId : LiBaoItemIds) {
-    if (std::unique_ptr<Item> card = items.CreateItem(itemId, LiBaoItemCount)) cards.push_back(std::move(card));
+    if (std::unique_ptr<Item> card = items.CreateItem(itemId, LiBaoItemCount))
+      cards.push_back(std::move(card));
   }
   WindowManager::Instance().GetItemWindow(cards, LiBaoJinqian);
   for (int itemId : LiBaoItemIds) game.AddItem(itemId, LiBaoItemCount);

@@ -26,7 +26,8 @@ class GiftWindow : public UiComponent {
   static constexpr std::array<int, 3> LiBaoItemIds{55, 59, 35};
   static constexpr int LiBaoItemCount = 3;
   // The keepsakes the second daily gift draws from.
-  static constexpr std::array<int, 16> XinwuIds{37, 39, 40, 41, 42, 43, 45, 46, 48, 49, 51, 69, 70, 71, 72, 73};
+  static constexpr std::array<int, 16> XinwuIds{37, 39, 40, 41, 42, 43, 45, 46,
+                                                48, 49, 51, 69, 70, 71, 72, 73};
 
   void Init();
   // time: the server's clock, Unix seconds.

@@ -73,14 +73,16 @@ std::string ImportantWindow::GeneralNumber(float value) {
 
 std::string ImportantWindow::SummaryText() const {
   const GameManager& game = GameManager::Instance();
-  return "当前血量：" + std::to_string(game.ImportantHp()) + "\n当前防御：" + std::to_string(game.ImportantDef()) +
-         "\n训练等级：" + std::to_string(game.XunlianLevel()) + "\n部队人数：" + std::to_string(game.BuduiCount());
+  return "当前血量：" + std::to_string(game.ImportantHp()) + "\n当前防御：" +
+         std::to_string(game.ImportantDef()) + "\n训练等级：" + std::to_string(game.XunlianLevel()) +
+         "\n部队人数：" + std::to_string(game.BuduiCount());
 }
 
 std::string ImportantWindow::BonusText() const {
   return "单位血量：+ " + Accumulated(ImportantLevelType::部队生命) + "/级\n单位攻击：+ " +
-         Accumulated(ImportantLevelType::部队攻击) + "/级\n单位防御：+ " + Accumulated(ImportantLevelType::部队防御) +
-         "/级\n单位攻速：+ " + Accumulated(ImportantLevelType::部队攻速) + "%/级";
+         Accumulated(ImportantLevelType::部队攻击) + "/级\n单位防御：+ " +
+         Accumulated(ImportantLevelType::部队防御) + "/级\n单位攻速：+ " +
+         Accumulated(ImportantLevelType::部队攻速) + "%/级";
 }
 
 void ImportantWindow::Refresh() {
@@ -90,7 +92,8 @@ void ImportantWindow::Refresh() {
   for (size_t i = 0; i < std::size(kTracks); ++i) {
     const ImportantLevelType type = kTracks[i].type;
     if (_lockIcons[i])
-      _lockIcons[i]->SetActive(game.AbleImportantLevelUp(type, game.ImportantLevel(type)) != ImportantState::可升级);
+      _lockIcons[i]->SetActive(game.AbleImportantLevelUp(type, game.ImportantLevel(type)) !=
+                               ImportantState::可升级);
   }
 }
 

@@ -33,7 +33,8 @@ void KuojianItem::Show(int buildId, SearchBuildType searchBuildType) {
   if (_roleName) _roleName->SetText(roles.RoleName(roleId));
   const BuildData* build = builds.GetBuildData(buildId);
   if (_name) _name->SetText(build ? build->buildName : std::string());
-  if (_jinqian) _jinqian->SetText(UnityUtils::CountShow(GameManager::Instance().Jinqian(), build ? build->jinqian : 0));
+  if (_jinqian)
+    _jinqian->SetText(UnityUtils::CountShow(GameManager::Instance().Jinqian(), build ? build->jinqian : 0));
   if (_icon) _icon->SetActive(searchBuildType == SearchBuildType::Built);
   owner().SetActive(true);
 }

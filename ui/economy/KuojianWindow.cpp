@@ -54,7 +54,8 @@ void KuojianWindow::Refresh() {
     ids.assign(save->builtIds.begin(), save->builtIds.end());
   }
   _kuojianItems.Prepare(ids.size());
-  for (size_t i = 0; i < ids.size() && i < _kuojianItems.size(); ++i) _kuojianItems[i]->Show(ids[i], _selectBuildType);
+  for (size_t i = 0; i < ids.size() && i < _kuojianItems.size(); ++i)
+    _kuojianItems[i]->Show(ids[i], _selectBuildType);
 }
 
 void KuojianWindow::KuojianItemClick(std::string_view, const std::any&) {

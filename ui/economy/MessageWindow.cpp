@@ -21,7 +21,8 @@ void MessageWindow::Init() {
   if (engine::Ref<engine::GameObject> content = FindChild("Content/MessageContent"))
     content->GetComponentsInChildren<MessageItem>(true, _messageItems);
   if (static_cast<int>(_messageItems.size()) < Limit)
-    ReportMissing("fewer than " + std::to_string(Limit) + " MessageItem cells under \"Content/MessageContent\"");
+    ReportMissing("fewer than " + std::to_string(Limit) +
+                  " MessageItem cells under \"Content/MessageContent\"");
   for (const engine::Ref<MessageItem>& cell : _messageItems) cell->Init();
   _pageText = FindChild<engine::Text>("Content/Page/PageText");
   BindButton("Content/NavBox/Nav1", [this] { Nav1Click(); });

@@ -12,8 +12,8 @@
 namespace {
 
 constexpr bool Setting::*kLevelFields[] = {&Setting::sellAllLevel0, &Setting::sellAllLevel1,
-                                            &Setting::sellAllLevel2, &Setting::sellAllLevel3,
-                                            &Setting::sellAllLevel4, &Setting::sellAllLevel5};
+                                           &Setting::sellAllLevel2, &Setting::sellAllLevel3,
+                                           &Setting::sellAllLevel4, &Setting::sellAllLevel5};
 
 bool IsOn(const engine::Ref<engine::Toggle>& toggle) {
   return toggle && toggle->isOn();

@@ -21,7 +21,8 @@ void XunfangItem::Init() {
 int XunfangItem::RoleId() const {
   const DuihuanData* duihuan = DuihuanManager::Instance().GetDuihuanData(_duihuanId);
   if (!duihuan) return 0;
-  if (duihuan->duihuanType == DuihuanType::部队) return BuildManager::Instance().BuildToRoleId(duihuan->createId);
+  if (duihuan->duihuanType == DuihuanType::部队)
+    return BuildManager::Instance().BuildToRoleId(duihuan->createId);
   return duihuan->createId;
 }
 
