@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,9 @@ class ImportantWindowTest : public ScreenTest {
     windows().ImportantWindowShow();
     driver_.Step();
   }
-  std::string Lock(const std::string& button) { return std::string(kImportant) + "/Content/" + button + "/LockIcon"; }
+  std::string Lock(const std::string& button) {
+    return std::string(kImportant) + "/Content/" + button + "/LockIcon";
+  }
   std::string Button(const std::string& button) { return std::string(kImportant) + "/Content/" + button; }
 };
 
@@ -72,7 +75,8 @@ TEST_F(ImportantWindowTest, TheSummaryShowsTheBaseAndTheTroopBonusesPerLevel) {
             "单位血量：+ 1.5/级\n单位攻击：+ 2/级\n单位防御：+ 0.25/级\n单位攻速：+ 10%/级");
   S().importantBuduiHp = 2;
   Open();
-  EXPECT_EQ(FirstLine(driver_.ReadText(std::string(kImportant) + "/Content/Content/Text2")), "单位血量：+ 3/级");
+  EXPECT_EQ(FirstLine(driver_.ReadText(std::string(kImportant) + "/Content/Content/Text2")),
+            "单位血量：+ 3/级");
 }
 
 TEST(ImportantNumbers, GeneralFormatKeepsSevenSignificantDigitsWithoutTrailingZeros) {
@@ -165,7 +169,9 @@ TEST_F(ImportantWindowTest, ThePopUpRefusesInItsOrderAndPaysNothing) {
       {"short of money and wood", ImportantLevelType::基地生命, 0, 99, 1, "金钱数量不足"},
       {"short of wood", ImportantLevelType::基地生命, 0, 100, 1, "木材数量不足"},
   };
-  engine::Ref<ImportantLevelUpWindow> popUp = driver_.Resolve(kLevelUp)->GetComponent<ImportantLevelUpWindow>();
+  Open();
+  engine::Ref<ImportantLevelUpWindow> popUp =
+      driver_.Resolve(kLevelUp)->GetComponent<ImportantLevelUpWindow>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     S().jinqian = c.money;

@@ -28,7 +28,9 @@ std::string DuihuanCell(int i) {
 
 class DuihuanWindowTest : public ScreenTest {
  protected:
-  void Offers(const std::string& rows) { ASSERT_TRUE(DuihuanManager::Instance().InitFromText(kHeader + rows)); }
+  void Offers(const std::string& rows) {
+    ASSERT_TRUE(DuihuanManager::Instance().InitFromText(kHeader + rows));
+  }
   void Open(DuihuanType type) {
     windows().ShowMain();
     windows().DuihuanWindowShow(type);
@@ -44,8 +46,9 @@ class DuihuanWindowTest : public ScreenTest {
   std::vector<std::string> CellNames() {
     std::vector<std::string> names;
     for (int i = 1; i <= 6; ++i) {
-      names.push_back(driver_.IsVisible(DuihuanCell(i) + "/Content") ? *driver_.ReadText(DuihuanCell(i) + "/Content/Name")
-                                                                     : "");
+      names.push_back(driver_.IsVisible(DuihuanCell(i) + "/Content")
+                          ? *driver_.ReadText(DuihuanCell(i) + "/Content/Name")
+                          : "");
     }
     return names;
   }
@@ -117,7 +120,8 @@ TEST_F(DuihuanWindowTest, PlusHasNoCapMinusStopsAtOneAndTheCostFollowsTheCount) 
   // Text that is no count shows the cost of one.
   for (const char* typed : {"", "-4", "x"}) {
     driver_.Resolve(kField)->GetComponent<engine::InputField>()->SetText(typed);
-    EXPECT_EQ(driver_.ReadText(kCost), "木材: <color=green>3</color> / 2金钱：<color=green>120</color> / 50") << typed;
+    EXPECT_EQ(driver_.ReadText(kCost), "木材: <color=green>3</color> / 2金钱：<color=green>120</color> / 50")
+        << typed;
   }
 }
 
@@ -269,7 +273,12 @@ TEST_F(XunfangWindowTest, RefusalsComeInTheirOrderAndPayNothing) {
       {"hides but too little money", 21, 20, 999, [] {}, "金钱不足"},
       {"building unlocked already", 21, 20, 1000, [] { Game().AddUnlockBuildId(7); }, "獒犬 无法重复兑换"},
       {"troop owned already", 21, 20, 1000, [] { Game().AddBudui(28); }, "獒犬 无法重复兑换"},
-      {"hero owned already", 11, 0, 10000, [] { Stack(51, 10); Game().AddXiake(13); }, nullptr},
+      {"hero owned already", 11, 0, 10000,
+       [] {
+         Stack(51, 10);
+         Game().AddXiake(13);
+       },
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* kGift = "Main/Windows/MainWindow/Windows/GiftWindow";
 constexpr const char* kField = "Main/Windows/MainWindow/Windows/GiftWindow/Content/Duihuan/InputField";
-constexpr const char* kRedeem = "Main/Windows/MainWindow/Windows/GiftWindow/Content/Duihuan/InputField/AddBtn";
+constexpr const char* kRedeem =
+    "Main/Windows/MainWindow/Windows/GiftWindow/Content/Duihuan/InputField/AddBtn";
 constexpr const char* kRewards = "PromptLayer/GetItemWindow";
 constexpr const char* kRewardCells = "PromptLayer/GetItemWindow/Content/Content";
 constexpr const char* kJoined = "PromptLayer/JoinXiakeWindow/Content/Content";
@@ -66,7 +67,8 @@ class GiftWindowTest : public ScreenTest {
       engine::Ref<engine::GameObject> cell = cells->GetChild(i);
       if (!cell->activeSelf()) continue;
       const std::string path = std::string(kRewardCells) + "/" + cell->name();
-      shown.push_back(*driver_.ReadPlainText(path + "/Name") + " x" + *driver_.ReadText(path + "/Image/Count"));
+      shown.push_back(*driver_.ReadPlainText(path + "/Name") + " x" +
+                      *driver_.ReadText(path + "/Image/Count"));
     }
     return shown;
   }
@@ -173,6 +175,7 @@ TEST_F(GiftWindowTest, TheBuiltInCodePaysOncePerSavedGame) {
   EXPECT_EQ(driver_.Resolve(kField)->GetComponent<engine::InputField>()->text(), "  wuxia \t");
 
   S().jinqian = 7;  // a change the second try must not write
+  Click("PromptLayer/GetItemWindow/Content/Btn");
   Click(kRedeem);
   EXPECT_EQ(Toasts().back(), "兑换码已使用");
   EXPECT_EQ(S().jinqian, 7);
@@ -236,14 +239,14 @@ TEST_F(GiftWindowTest, AHeroNamedTwiceJoinsOnceAndIsListedTwice) {
   EXPECT_TRUE(Game().HaveXiake(3));
   EXPECT_EQ(S().roles.size(), 1u);
   EXPECT_TRUE(Game().HaveBudui(22));
-  EXPECT_EQ(Joined(), (std::vector<std::string>{"燕南飞", "燕南飞", "弓手"}));
+  EXPECT_EQ(Joined(), (std::vector<std::string>{"燕南飞加入", "燕南飞加入", "弓手加入"}));
   EXPECT_FALSE(driver_.IsVisible(kRewards));
 }
 
 // Entries that cannot be meant are skipped one by one; the rest of the reply still pays.
 TEST_F(GiftWindowTest, EntriesWithoutAnAmountOrWithAnUnknownIdAreSkipped) {
-  const char* skipped[] = {"1&0&0", "1&0&-5", "2&55&0", "2&55&-1", "2&99999&3", "3&3&1", "3&99999&1",
-                           "4&22&1", "4&99999&1", "9&55&3", "-1&55&3"};
+  const char* skipped[] = {"1&0&0",     "1&0&-5", "2&55&0",    "2&55&-1", "2&99999&3", "3&3&1",
+                           "3&99999&1", "4&22&1", "4&99999&1", "9&55&3",  "-1&55&3"};
   Open(kMidnight);
   for (const char* entry : skipped) {
     SCOPED_TRACE(entry);
@@ -267,10 +270,8 @@ TEST_F(GiftWindowTest, ARefusalOrABrokenReplyIsShownAndPaysNothing) {
     const char* toast;
   };
   const Case cases[] = {
-      {"403#兑换码已使用", "兑换码已使用"},
-      {"404#兑换码无效#more", "兑换码无效"},
-      {"Success", HttpUtils::kBadReplyText},
-      {"200#1&0&500$2&x&3", HttpUtils::kBadReplyText},
+      {"403#兑换码已使用", "兑换码已使用"},      {"404#兑换码无效#more", "兑换码无效"},
+      {"Success", HttpUtils::kBadReplyText},     {"200#1&0&500$2&x&3", HttpUtils::kBadReplyText},
       {"abc#1&0&500", HttpUtils::kBadReplyText},
   };
   S().jinqian = 10;
