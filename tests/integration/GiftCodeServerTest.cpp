@@ -83,4 +83,18 @@ TEST_F(GiftCodeServerTest, TheVipCodeGrantsTheRightAndAnUnknownCodeIsRefused) {
   ASSERT_TRUE(FramesUntil([&] { return ToastShown("兑换码无效"); })) << LogText();
 }
 
+// The code is one encoded form field: separators typed into it stay part of the code.
+TEST_F(GiftCodeServerTest, SeparatorsInACodeDoNotReachTheFormAsFields) {
+  const int money = S().jinqian;
+  Redeem("NONE&code=JIANGHU2024");
+  ASSERT_TRUE(FramesUntil([&] { return ToastShown("兑换码无效"); })) << LogText();
+  // The toast goes before the next try.
+  ASSERT_TRUE(FramesUntil([&] { return !ToastShown("兑换码无效"); })) << LogText();
+  Redeem("JIANGHU2024#");
+  ASSERT_TRUE(FramesUntil([&] { return ToastShown("兑换码无效"); })) << LogText();
+  Frames(10);
+  EXPECT_EQ(S().jinqian, money);
+  EXPECT_FALSE(driver_.IsVisible(kRewards));
+}
+
 }  // namespace
