@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Readers of the game server's plain-text replies, apart from the requests that send them, so that
 // every reply is read by one rule (numbers by ParseReplyInt) and can be fed anything in a fuzz run. Each
@@ -18,3 +19,23 @@ struct LoginReply {
   std::string groupLink;
 };
 std::optional<LoginReply> ReadLoginReply(std::string_view text);
+
+// "/Tavrin/Code": "status#content", text after a further '#' not read. A status other than 200 carries a
+// message for the player in its content. Status 200's content lists the gifts: entries separated by
+// '$', each three integers separated by '&' (kind, id, count; text after a third '&' not read); an
+// empty content grants nothing. A status that is not an integer, a missing content field, or an
+// entry that is not three integers is no reply. Which kinds, ids and counts make sense is the
+// caller's to judge.
+struct GiftReplyEntry {
+  int type = 0;
+  int id = 0;
+  int count = 0;
+
+  friend bool operator==(const GiftReplyEntry&, const GiftReplyEntry&) = default;
+};
+struct GiftCodeReply {
+  int status = 0;
+  std::string content;
+  std::vector<GiftReplyEntry> gifts;  // status 200 only
+};
+std::optional<GiftCodeReply> ReadGiftCodeReply(std::string_view text);

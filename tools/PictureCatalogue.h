@@ -50,6 +50,9 @@ inline constexpr std::string_view kFixedPictures[] = {
     "Textures/Battle/晕眩",     "Textures/Battle/重伤",     "Textures/Battle/操控",
 };
 
+// Backgrounds that carry a label of their own (tab buttons): tinted tiles without glyphs.
+inline constexpr std::string_view kUnlabelledPictures[] = {"Textures/UI/Nav0", "Textures/UI/Nav1"};
+
 // Folders of the resource tree whose JSON files are scanned for "Textures/..." strings.
 inline constexpr std::string_view kLayoutFolders[] = {"Prefabs", "Scenes", "Animations"};
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/TextMeasurer.h"
+#include "tools/PictureCatalogue.h"
 
 namespace tools {
 namespace {
@@ -119,7 +120,9 @@ RgbaImage PlaceholderPainter::Paint(const std::string& picture, int size) {
   int border = std::max(2, size / 25);
   SDL_Rect inner{border, border, size - 2 * border, size - 2 * border};
   SDL_FillRect(tile.get(), &inner, SDL_MapRGBA(format, fill.r, fill.g, fill.b, 255));
-  DrawLabel(tile.get(), font_, LabelOf(name));
+  const bool unlabelled = std::find(std::begin(kUnlabelledPictures), std::end(kUnlabelledPictures),
+                                    picture) != std::end(kUnlabelledPictures);
+  if (!unlabelled) DrawLabel(tile.get(), font_, LabelOf(name));
   return ToImage(tile.get());
 }
 

@@ -11,3 +11,5 @@ void BattleWindow::Show() {
 void BattleWindow::Hide() {
   SetVisible(false);
 }
+
+void BattleWindow::RefreshSettingResult(bool) {}

@@ -8,4 +8,7 @@ class BattleWindow : public UiComponent {
   void Init();
   void Show();
   void Hide();
+  // The display switches of the settings took effect: layers shown or hidden, floating texts of a
+  // switch turned off cleared. Still to come with the battle screen's floating layers.
+  void RefreshSettingResult(bool refresh);
 };

@@ -2,17 +2,10 @@
 
 #include "engine/ComponentRegistry.h"
 #include "ui/BattleWindow.h"
-#include "ui/DuihuanWindow.h"
 #include "ui/ErrorWindow.h"
-#include "ui/ImportantWindow.h"
-#include "ui/ItemWindow.h"
 #include "ui/JoinWindow.h"
-#include "ui/KuojianWindow.h"
 #include "ui/MenuWindow.h"
-#include "ui/MessageWindow.h"
 #include "ui/SaveWindow.h"
-#include "ui/SettingWindow.h"
-#include "ui/XunfangWindow.h"
 #include "ui/base/MainWindow.h"
 #include "ui/base/SelectLevelItem.h"
 #include "ui/base/SelectLevelWindow.h"
@@ -35,7 +28,24 @@
 #include "ui/common/SkillDialogWindow.h"
 #include "ui/common/SkillItem.h"
 #include "ui/common/XiakeItem.h"
+#include "ui/economy/AutoSellWindow.h"
+#include "ui/economy/AutoZhaomuItem.h"
+#include "ui/economy/AutoZhaomuWindow.h"
+#include "ui/economy/BattleInfoWindow.h"
+#include "ui/economy/DuihuanItem.h"
+#include "ui/economy/DuihuanWindow.h"
 #include "ui/economy/GiftWindow.h"
+#include "ui/economy/ImportantLevelUpWindow.h"
+#include "ui/economy/ImportantWindow.h"
+#include "ui/economy/ItemWindow.h"
+#include "ui/economy/KuojianItem.h"
+#include "ui/economy/KuojianWindow.h"
+#include "ui/economy/MessageItem.h"
+#include "ui/economy/MessageWindow.h"
+#include "ui/economy/SellAllWindow.h"
+#include "ui/economy/SettingWindow.h"
+#include "ui/economy/XunfangItem.h"
+#include "ui/economy/XunfangWindow.h"
 #include "ui/heroes/DuanzaoWindow.h"
 #include "ui/heroes/EquipItemUI.h"
 #include "ui/heroes/EquipListWindow.h"
@@ -59,10 +69,15 @@
 
 void RegisterUiComponents() {
   engine::RegisterComponent<AtkTypeUI>("AtkTypeUI");
+  engine::RegisterComponent<AutoSellWindow>("AutoSellWindow");
+  engine::RegisterComponent<AutoZhaomuItem>("AutoZhaomuItem");
+  engine::RegisterComponent<AutoZhaomuWindow>("AutoZhaomuWindow");
+  engine::RegisterComponent<BattleInfoWindow>("BattleInfoWindow");
   engine::RegisterComponent<BattleWindow>("BattleWindow");
   engine::RegisterComponent<ConfirmWindow>("ConfirmWindow");
   engine::RegisterComponent<DialogWindow>("DialogWindow");
   engine::RegisterComponent<DuanzaoWindow>("DuanzaoWindow");
+  engine::RegisterComponent<DuihuanItem>("DuihuanItem");
   engine::RegisterComponent<DuihuanWindow>("DuihuanWindow");
   engine::RegisterComponent<EnemyItem>("EnemyItem");
   engine::RegisterComponent<EquipItemUI>("EquipItemUI");
@@ -72,6 +87,7 @@ void RegisterUiComponents() {
   engine::RegisterComponent<GenderTypeUI>("GenderTypeUI");
   engine::RegisterComponent<GetItemWindow>("GetItemWindow");
   engine::RegisterComponent<GiftWindow>("GiftWindow");
+  engine::RegisterComponent<ImportantLevelUpWindow>("ImportantLevelUpWindow");
   engine::RegisterComponent<ImportantWindow>("ImportantWindow");
   engine::RegisterComponent<ItemDialogWindow>("ItemDialogWindow");
   engine::RegisterComponent<ItemHelpWindow>("ItemHelpWindow");
@@ -83,10 +99,12 @@ void RegisterUiComponents() {
   engine::RegisterComponent<JoinWindow>("JoinWindow");
   engine::RegisterComponent<JoinXiakeItem>("JoinXiakeItem");
   engine::RegisterComponent<JoinXiakeWindow>("JoinXiakeWindow");
+  engine::RegisterComponent<KuojianItem>("KuojianItem");
   engine::RegisterComponent<KuojianWindow>("KuojianWindow");
   engine::RegisterComponent<LevelWindow>("LevelWindow");
   engine::RegisterComponent<MainWindow>("MainWindow");
   engine::RegisterComponent<MenuWindow>("MenuWindow");
+  engine::RegisterComponent<MessageItem>("MessageItem");
   engine::RegisterComponent<MessageWindow>("MessageWindow");
   engine::RegisterComponent<Nav>("Nav");
   engine::RegisterComponent<PromptItem>("PromptItem");
@@ -99,6 +117,7 @@ void RegisterUiComponents() {
   engine::RegisterComponent<SaveWindow>("SaveWindow");
   engine::RegisterComponent<SelectLevelItem>("SelectLevelItem");
   engine::RegisterComponent<SelectLevelWindow>("SelectLevelWindow");
+  engine::RegisterComponent<SellAllWindow>("SellAllWindow");
   engine::RegisterComponent<SettingWindow>("SettingWindow");
   engine::RegisterComponent<SkillDialogWindow>("SkillDialogWindow");
   engine::RegisterComponent<SkillItem>("SkillItem");
@@ -107,6 +126,7 @@ void RegisterUiComponents() {
   engine::RegisterComponent<WinWindow>("WinWindow");
   engine::RegisterComponent<XiakeWindow>("XiakeWindow");
   engine::RegisterComponent<XiangqianWindow>("XiangqianWindow");
+  engine::RegisterComponent<XunfangItem>("XunfangItem");
   engine::RegisterComponent<XunfangWindow>("XunfangWindow");
   engine::RegisterComponent<XunlianItem>("XunlianItem");
   engine::RegisterComponent<XunlianLevelUpWindow>("XunlianLevelUpWindow");

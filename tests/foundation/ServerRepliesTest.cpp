@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "foundation/ServerReplies.h"
 #include "foundation/ServerReply.h"
 
@@ -44,6 +46,56 @@ TEST(ServerReplies, LoginReplyThatBreaksItsFormIsNoReply) {
   for (const char* text : {"", "Success", "200#1#0#21", "200#1#0#x#link", "200#+1#0#0#link", "200##0#0#link",
                            "200#1#0#99999999999#link", "404#账号不存在，请重新登录"}) {
     EXPECT_FALSE(ReadLoginReply(text)) << text;
+  }
+}
+
+TEST(ServerReplies, GiftCodeReplyListsTheEntriesOfStatus200InOrder) {
+  const std::optional<GiftCodeReply> reply = ReadGiftCodeReply("200#1&0&500$2&55&3$0&0&0");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_EQ(reply->content, "1&0&500$2&55&3$0&0&0");
+  EXPECT_EQ(reply->gifts, (std::vector<GiftReplyEntry>{{1, 0, 500}, {2, 55, 3}, {0, 0, 0}}));
+}
+
+// Kinds, ids and counts are read as they stand (the gift window judges them); text after a further
+// separator is not read.
+TEST(ServerReplies, GiftCodeReplyReadsNumbersAsTheyStandAndIgnoresTextAfterFurtherSeparators) {
+  struct Case {
+    const char* text;
+    std::vector<GiftReplyEntry> gifts;
+  };
+  const Case cases[] = {
+      {"200#", {}},
+      {"200#9&-4&0", {{9, -4, 0}}},
+      {"200#2&55&3&extra", {{2, 55, 3}}},
+      {"200#1&0&500#more", {{1, 0, 500}}},
+      {" 200 #2& 68 &1\n", {{2, 68, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<GiftCodeReply> reply = ReadGiftCodeReply(c.text);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_EQ(reply->gifts, c.gifts);
+  }
+}
+
+TEST(ServerReplies, GiftCodeRefusalCarriesItsMessageAndNoGifts) {
+  const std::optional<GiftCodeReply> reply = ReadGiftCodeReply("403#兑换码已使用#ignored");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 403);
+  EXPECT_EQ(reply->content, "兑换码已使用");
+  EXPECT_TRUE(reply->gifts.empty());
+  // A refusal's content is a message, whatever it looks like.
+  const std::optional<GiftCodeReply> odd = ReadGiftCodeReply("500#1&x");
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->content, "1&x");
+}
+
+TEST(ServerReplies, GiftCodeReplyThatBreaksItsFormIsNoReply) {
+  for (const char* text : {"", "200", "404", "ok#1&0&5", "#1&0&5", "2.0e2#1&0&5", "200#1&0", "200#1&0&x",
+                           "200#1&0&5$", "200#$1&0&5", "200#1&0&5$2&55", "200#1&0&99999999999"}) {
+    EXPECT_FALSE(ReadGiftCodeReply(text)) << text;
   }
 }
 

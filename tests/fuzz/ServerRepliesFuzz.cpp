@@ -1,6 +1,6 @@
-// Feeds arbitrary reply bodies to the client's readers of the game server's replies: the sign-in and
-// time readers and the cloud upload's reply handler must take anything without a fault. (The cloud
-// load's copy has its own target, fuzz_cloud_copy.)
+// Feeds arbitrary reply bodies to the client's readers of the game server's replies: the sign-in,
+// time and gift-code readers and the cloud upload's reply handler must take anything without a fault. (The
+// cloud load's copy has its own target, fuzz_cloud_copy.)
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const std::optional<LoginReply> reply = ReadLoginReply(text)) {
     // The link is the fifth field: it never holds the separator.
     if (reply->groupLink.find('#') != std::string::npos) __builtin_trap();
+  }
+  if (const std::optional<GiftCodeReply> reply = ReadGiftCodeReply(text)) {
+    // Gifts come only with status 200, and the content is one '#'-free field.
+    if ((reply->status != 200 && !reply->gifts.empty()) || reply->content.find('#') != std::string::npos)
+      __builtin_trap();
   }
   ParseReplyInt(text);
   HttpBody body;

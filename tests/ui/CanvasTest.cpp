@@ -14,6 +14,9 @@
 #include "ui/common/RoleItem.h"
 #include "ui/common/SkillItem.h"
 #include "ui/common/XiakeItem.h"
+#include "ui/economy/AutoZhaomuItem.h"
+#include "ui/economy/KuojianItem.h"
+#include "ui/economy/XunfangItem.h"
 #include "ui/heroes/SlotItem.h"
 #include "ui/heroes/XunlianItem.h"
 #include "ui/level/EnemyItem.h"
@@ -141,6 +144,18 @@ TEST_F(CanvasTest, MissingPathFailsInitWithThePathInTheLog) {
        "fewer than 10 SelectLevelItem cells under \"Content/Content\""},
       {"PromptLayer/ItemListWindow/Content/ItemBox/ItemItem16",
        "fewer than 16 ItemItem cells under \"Content/ItemBox\""},
+      {"Main/Windows/ItemWindow/Content/ItemContent/ItemItem14",
+       "fewer than 14 ItemItem cells under \"Content/ItemContent\""},
+      {"Main/Windows/ItemWindow/Window/SellAllWindow/Content/Content2/Level5",
+       "Canvas/Main/Windows/ItemWindow/Window/SellAllWindow: no child \"Content/Content2/Level5\""},
+      {"Main/Windows/DuihuanWindow/Content/Content/DuihuanItem6",
+       "fewer than 6 DuihuanItem cells under \"Content/Content\""},
+      {"Main/Windows/MessageWindow/Content/MessageContent/MessageItem6",
+       "fewer than 6 MessageItem cells under \"Content/MessageContent\""},
+      {"PromptLayer/SettingWindow/AutoSellWindow/Content/Content2/Level0",
+       "Canvas/PromptLayer/SettingWindow/AutoSellWindow: no child \"Content/Content2/Level0\""},
+      {"Main/Windows/MainWindow/Windows/GiftWindow/Content/Ad/AdItem4/Btn/Text",
+       "Canvas/Main/Windows/MainWindow/Windows/GiftWindow: no child \"Content/Ad/AdItem4/Btn/Text\""},
       {"Main/Windows/MainWindow/Main/BtnBox/Join",
        "Canvas/Main/Windows/MainWindow: no child \"Main/BtnBox/Join\""},
       {"Main/Windows/XunlianWindow/Content/Content/XunlianItem8",
@@ -180,7 +195,8 @@ TEST_F(CanvasTest, CellTemplatesFindTheirChildren) {
       Cell<RewardItem>("Prefabs/UI/RewardItem"),       Cell<SelectLevelItem>("Prefabs/UI/SelectLevelItem"),
       Cell<EnemyItem>("Prefabs/UI/EnemyItem"),         Cell<JianghuItem>("Prefabs/UI/JianghuItem"),
       Cell<JoinXiakeItem>("Prefabs/UI/JoinXiakeItem"), Cell<XunlianItem>("Prefabs/UI/XunlianItem"),
-      Cell<SlotItem>("Prefabs/UI/SlotItem"),
+      Cell<SlotItem>("Prefabs/UI/SlotItem"),           Cell<XunfangItem>("Prefabs/UI/XunfangItem"),
+      Cell<KuojianItem>("Prefabs/UI/KuojianItem"),     Cell<AutoZhaomuItem>("Prefabs/UI/AutoZhaomuItem"),
   };
   for (const Template& t : templates) {
     SCOPED_TRACE(t.path);
