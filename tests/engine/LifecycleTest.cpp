@@ -194,6 +194,20 @@ TEST_F(LifecycleTest, HandlesStayFalseWhenTheSlotIsReused) {
   EXPECT_EQ(first.get(), nullptr);
 }
 
+TEST_F(LifecycleTest, HandlesResolveAcrossTheGrowthOfTheHandleTable) {
+  Ref<GameObject> early = GameObject::Create("Early");
+  Ref<GameObject> doomed = GameObject::Create("Doomed");
+  // Enough new objects that the table has to move its slots.
+  std::vector<Ref<GameObject>> crowd;
+  for (int i = 0; i < 5000; ++i) crowd.push_back(GameObject::Create("Crowd"));
+  EXPECT_EQ(early->name(), "Early");
+  EXPECT_EQ(crowd.back()->name(), "Crowd");
+  engine::DestroyImmediate(doomed);
+  EXPECT_FALSE(doomed);
+  EXPECT_TRUE(early);
+  EXPECT_FALSE(Ref<GameObject>()) << "a default handle names nothing";
+}
+
 TEST_F(LifecycleTest, FindObjectOfTypeSeesOnlyActiveComponents) {
   Ref<GameObject> hidden = GameObject::Create("Hidden");
   hidden->SetActive(false);
