@@ -61,6 +61,7 @@ void Engine::RunFrame(float step) {
 
 GameObject* Engine::AddRoot(std::unique_ptr<GameObject> object) {
   object->parent_ = nullptr;
+  object->InvalidateWorld();
   roots_.push_back(std::move(object));
   return roots_.back().get();
 }

@@ -69,10 +69,11 @@ class GameObject final : public Object {
   Vector3 position() const;
   void SetPosition(Vector3 position);
   float localRotationZ() const { return rotationZ_; }
-  void SetLocalRotationZ(float degrees) { rotationZ_ = degrees; }
+  void SetLocalRotationZ(float degrees);
   Vector3 localScale() const { return scale_; }
-  void SetLocalScale(Vector3 scale) { scale_ = scale; }
-  // Local space of this object to world space (screen pixels for canvas objects).
+  void SetLocalScale(Vector3 scale);
+  // Local space of this object to world space (screen pixels for canvas objects). Outside canvases
+  // the result is kept until the object or an ancestor moves, turns, scales or changes parent.
   Affine2 LocalToWorld() const;
 
   template <class T, class... Args>
@@ -144,6 +145,9 @@ class GameObject final : public Object {
   }
   void RefreshHierarchyActive(bool parentActive, std::vector<Ref<Component>>& awakened, bool& deactivated);
   std::unique_ptr<GameObject> DetachFromParent();
+  // Drops the kept world transform of this object and its subtree. A subtree below an object whose
+  // transform is not kept keeps none either, so the walk stops there.
+  void InvalidateWorld();
 
   std::string name_;
   bool activeSelf_ = true;
@@ -158,6 +162,11 @@ class GameObject final : public Object {
   Vector3 position_;
   float rotationZ_ = 0;
   Vector3 scale_{1, 1, 1};
+  // The world transform and z as last computed; only kept for objects outside canvases, whose
+  // transform depends on nothing but the local values up the chain.
+  mutable Affine2 world_;
+  mutable float worldZ_ = 0;
+  mutable bool worldKept_ = false;
 };
 
 template <class T>
