@@ -228,7 +228,7 @@ Affine2 GameObject::LocalToWorld() const {
   return world;
 }
 
-Vector3 GameObject::position() const {
+Vector3 GameObject::ComputePosition() const {
   Affine2 world = LocalToWorld();
   if (worldKept_) return {world.tx, world.ty, worldZ_};
   float z = 0;

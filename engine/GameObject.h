@@ -66,7 +66,7 @@ class GameObject final : public Object {
 
   Vector3 localPosition() const;
   void SetLocalPosition(Vector3 position);
-  Vector3 position() const;
+  Vector3 position() const { return worldKept_ ? Vector3{world_.tx, world_.ty, worldZ_} : ComputePosition(); }
   void SetPosition(Vector3 position);
   float localRotationZ() const { return rotationZ_; }
   void SetLocalRotationZ(float degrees);
@@ -148,6 +148,7 @@ class GameObject final : public Object {
   // Drops the kept world transform of this object and its subtree. A subtree below an object whose
   // transform is not kept keeps none either, so the walk stops there.
   void InvalidateWorld();
+  Vector3 ComputePosition() const;
 
   std::string name_;
   bool activeSelf_ = true;
