@@ -22,6 +22,17 @@ void BattleGrid::RemoveBattleRole(BattleRole& unit) {
   unit.BattleGrid = nullptr;
 }
 
+void BattleGrid::ReaddBattleRole(BattleRole& unit) {
+  auto it = std::find_if(BattleRoles.begin(), BattleRoles.end(),
+                         [&unit](const engine::Ref<BattleRole>& entry) { return entry.get() == &unit; });
+  if (it == BattleRoles.end()) {
+    AddBattleRole(unit);
+    return;
+  }
+  std::rotate(it, it + 1, BattleRoles.end());
+  unit.BattleGrid = this;
+}
+
 void BattleGrid::RemoveDestroyed() {
   std::erase_if(BattleRoles, [](const engine::Ref<BattleRole>& entry) { return !entry; });
 }

@@ -16,6 +16,9 @@ class BattleGrid {
   void AddBattleRole(BattleRole& unit);
   // Takes the unit out and clears its cell.
   void RemoveBattleRole(BattleRole& unit);
+  // What taking the unit out and appending it again leaves, without shifting the list when the unit
+  // is already last.
+  void ReaddBattleRole(BattleRole& unit);
   // Drops entries whose unit has been destroyed.
   void RemoveDestroyed();
   // Empties the list; the units' own cell fields are left as they are.

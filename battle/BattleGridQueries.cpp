@@ -138,11 +138,17 @@ void Battle::LoadGrids() {
 }
 
 void Battle::SetBattleInGird(BattleRole& unit) {
-  if (unit.BattleGrid) unit.BattleGrid->RemoveBattleRole(unit);
   BattleGrid* cell = PositionInGrid(unit.Pos());
+  // Every action step registers again; a unit that stays in its cell only goes to the back of it.
+  const bool stays = cell && cell == unit.BattleGrid;
+  if (unit.BattleGrid && !stays) unit.BattleGrid->RemoveBattleRole(unit);
   if (!cell) return;
   if (unit.Camp() == Camp::敌方) RefreshWarningGrid(*cell);
-  cell->AddBattleRole(unit);
+  if (stays) {
+    cell->ReaddBattleRole(unit);
+  } else {
+    cell->AddBattleRole(unit);
+  }
 }
 
 void Battle::RefreshWarningGrid(BattleGrid& cell) {
