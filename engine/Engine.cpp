@@ -147,8 +147,8 @@ void Engine::LoadPendingScene() {
 }
 
 void Engine::RegisterTicks(Component& component) {
-  updaters_.emplace_back(&component);
-  lateUpdaters_.emplace_back(&component);
+  if (component.overridesUpdate_) updaters_.emplace_back(&component);
+  if (component.overridesLateUpdate_) lateUpdaters_.emplace_back(&component);
 }
 
 void Engine::Awaken(const std::vector<Ref<Component>>& components) {

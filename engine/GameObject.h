@@ -79,6 +79,7 @@ class GameObject final : public Object {
   template <class T, class... Args>
   Ref<T> AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    detail::NoteTickOverrides<T>(*component);
     T* raw = component.get();
     AttachComponent(std::move(component));
     return Ref<T>(raw);
