@@ -278,6 +278,10 @@ class BattleRole : public engine::Component {
   float LossRatio(int maxHp) const;
   float HpRatio(int maxHp) const;
   bool InAtkState() const { return CurrentStateType() == BattleStateType::Atk; }
+  using PassiveTotals = std::array<int32_t, kPassiveTypeCount>;
+  // The passive totals, rebuilt first when stale (all 0 before Init), for getters that read several.
+  const PassiveTotals& Totals() const;
+  static int TotalOf(const PassiveTotals& totals, PassiveType type);
   void RebuildPassiveTotals(bool withPuppet) const;
   int64_t InvisibleSpeed() const;
   void FindAnchors();
@@ -375,7 +379,7 @@ class BattleRole : public engine::Component {
   engine::Ref<Battle> _battle;
   // Own passives and the side's halos summed per kind, rebuilt on the first read after either
   // changes (or the camp, or the puppet state), so a passive read is one load.
-  mutable std::array<int32_t, kPassiveTypeCount> _passiveTotals{};
+  mutable PassiveTotals _passiveTotals{};
   mutable bool _totalsValid = false;
   mutable uint32_t _totalsOwnVersion = 0;
   mutable uint32_t _totalsHaloVersion = 0;
