@@ -29,7 +29,9 @@ void BattleGrid::ReaddBattleRole(BattleRole& unit) {
     AddBattleRole(unit);
     return;
   }
-  std::rotate(it, it + 1, BattleRoles.end());
+  // A cell holds a handful of units: shift the ones behind it down by one.
+  std::move(it + 1, BattleRoles.end(), it);
+  BattleRoles.back() = engine::Ref<BattleRole>(&unit);
   unit.BattleGrid = this;
 }
 

@@ -138,7 +138,10 @@ void Battle::LoadGrids() {
 }
 
 void Battle::SetBattleInGird(BattleRole& unit) {
-  BattleGrid* cell = PositionInGrid(unit.Pos());
+  const engine::Vector3 pos = unit.Pos();
+  const bool stood = unit.BattleGrid && unit.BattleGrid == unit.gridPosCell && pos.x == unit.gridPos.x &&
+                     pos.y == unit.gridPos.y;
+  BattleGrid* cell = stood ? unit.BattleGrid : PositionInGrid(pos);
   // Every action step registers again; a unit that stays in its cell only goes to the back of it.
   const bool stays = cell && cell == unit.BattleGrid;
   if (unit.BattleGrid && !stays) unit.BattleGrid->RemoveBattleRole(unit);
@@ -149,6 +152,8 @@ void Battle::SetBattleInGird(BattleRole& unit) {
   } else {
     cell->AddBattleRole(unit);
   }
+  unit.gridPos = pos.xy();
+  unit.gridPosCell = cell;
 }
 
 void Battle::RefreshWarningGrid(BattleGrid& cell) {

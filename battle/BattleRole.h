@@ -252,6 +252,10 @@ class BattleRole : public engine::Component {
   engine::Ref<BattleFsm> battleFsm;
   // The cell the unit is registered in; null while it is in none.
   class BattleGrid* BattleGrid = nullptr;
+  // The position the unit last registered at and the cell under it, so that a unit standing still
+  // finds its cell again without the arithmetic.
+  engine::Vector2 gridPos;
+  const class BattleGrid* gridPosCell = nullptr;
 
   std::vector<TriggerTimeSkill> TimeSkills;
   std::vector<TriggerAtkCountSkill> AtkCountSkills;

@@ -103,6 +103,15 @@ TEST_F(UnitTest, RegisteringAgainInTheSameCellPutsTheUnitAtTheBackOfIt) {
   EXPECT_EQ(cell->BattleRoles, (std::vector<engine::Ref<BattleRole>>{b, a, c})) << "moved within the cell";
   EXPECT_EQ(battle->WarningGrid(), cell) << "an enemy staying in its cell offers it again";
 
+  a->owner().SetPosition({0.5f, -1, 0});
+  battle->SetBattleInGird(*a);
+  EXPECT_EQ(a->BattleGrid->X, 15);
+  EXPECT_EQ(cell->BattleRoles, (std::vector<engine::Ref<BattleRole>>{b, c})) << "left for another column";
+  a->owner().SetPosition({0, -1, 0});
+  battle->SetBattleInGird(*a);
+  EXPECT_EQ(a->BattleGrid, cell) << "and back where it first stood";
+  EXPECT_EQ(cell->BattleRoles, (std::vector<engine::Ref<BattleRole>>{b, c, a}));
+
   battle->ClearGrids();
   battle->SetBattleInGird(*b);
   EXPECT_EQ(cell->BattleRoles, (std::vector<engine::Ref<BattleRole>>{b})) << "a cleared cell takes it back";
