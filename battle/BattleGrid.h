@@ -16,8 +16,8 @@ class BattleGrid {
   void AddBattleRole(BattleRole& unit);
   // Takes the unit out and clears its cell.
   void RemoveBattleRole(BattleRole& unit);
-  // What taking the unit out and appending it again leaves, without shifting the list when the unit
-  // is already last.
+  // What taking the unit out and appending it again leaves (the unit last, the others in their
+  // order), done in place.
   void ReaddBattleRole(BattleRole& unit);
   // Drops entries whose unit has been destroyed.
   void RemoveDestroyed();

@@ -72,7 +72,7 @@ class GameObject final : public Object {
   void SetLocalRotationZ(float degrees);
   Vector3 localScale() const { return scale_; }
   void SetLocalScale(Vector3 scale);
-  // Local space of this object to world space (screen pixels for canvas objects). Outside canvases
+  // Local space of this object to world space (screen pixels for canvas objects). Away from widgets
   // the result is kept until the object or an ancestor moves, turns, scales or changes parent.
   Affine2 LocalToWorld() const;
 
@@ -164,8 +164,8 @@ class GameObject final : public Object {
   Vector3 position_;
   float rotationZ_ = 0;
   Vector3 scale_{1, 1, 1};
-  // The world transform and z as last computed; only kept for objects outside canvases, whose
-  // transform depends on nothing but the local values up the chain.
+  // The world transform and z as last computed. Kept only when neither this object nor an ancestor
+  // has a layout rectangle or canvas, so that it depends on nothing but the local values up the chain.
   mutable Affine2 world_;
   mutable float worldZ_ = 0;
   mutable bool worldKept_ = false;
