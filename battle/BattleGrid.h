@@ -16,6 +16,9 @@ class BattleGrid {
   void AddBattleRole(BattleRole& unit);
   // Takes the unit out and clears its cell.
   void RemoveBattleRole(BattleRole& unit);
+  // What taking the unit out and appending it again leaves (the unit last, the others in their
+  // order), done in place.
+  void ReaddBattleRole(BattleRole& unit);
   // Drops entries whose unit has been destroyed.
   void RemoveDestroyed();
   // Empties the list; the units' own cell fields are left as they are.

@@ -138,11 +138,22 @@ void Battle::LoadGrids() {
 }
 
 void Battle::SetBattleInGird(BattleRole& unit) {
-  if (unit.BattleGrid) unit.BattleGrid->RemoveBattleRole(unit);
-  BattleGrid* cell = PositionInGrid(unit.Pos());
+  const engine::Vector3 pos = unit.Pos();
+  const bool stood = unit.BattleGrid && unit.BattleGrid == unit.gridPosCell && pos.x == unit.gridPos.x &&
+                     pos.y == unit.gridPos.y;
+  BattleGrid* cell = stood ? unit.BattleGrid : PositionInGrid(pos);
+  // Every action step registers again; a unit that stays in its cell only goes to the back of it.
+  const bool stays = cell && cell == unit.BattleGrid;
+  if (unit.BattleGrid && !stays) unit.BattleGrid->RemoveBattleRole(unit);
   if (!cell) return;
   if (unit.Camp() == Camp::敌方) RefreshWarningGrid(*cell);
-  cell->AddBattleRole(unit);
+  if (stays) {
+    cell->ReaddBattleRole(unit);
+  } else {
+    cell->AddBattleRole(unit);
+  }
+  unit.gridPos = pos.xy();
+  unit.gridPosCell = cell;
 }
 
 void Battle::RefreshWarningGrid(BattleGrid& cell) {

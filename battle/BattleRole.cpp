@@ -266,15 +266,24 @@ void BattleRole::AddPassive(const Passive* passive) {
 }
 
 int BattleRole::PassiveValue(PassiveType type) const {
-  const auto index = static_cast<uint32_t>(type);
-  if (!_initialised || index >= kPassiveTypeCount) return 0;
+  return TotalOf(Totals(), type);
+}
+
+const BattleRole::PassiveTotals& BattleRole::Totals() const {
+  static constexpr PassiveTotals kNone{};
+  if (!_initialised) return kNone;
   const bool withPuppet = _gender != Gender::傀儡 && _buffSums[kPuppetBuffSlot] > 0;
   if (!_totalsValid || _totalsOwnVersion != Passives.Version() ||
       _totalsHaloVersion != BattleHaloTables::Version() || _totalsCamp != _camp ||
       _totalsPuppet != withPuppet) {
     RebuildPassiveTotals(withPuppet);
   }
-  return _passiveTotals[index];
+  return _passiveTotals;
+}
+
+int BattleRole::TotalOf(const PassiveTotals& totals, PassiveType type) {
+  const auto index = static_cast<uint32_t>(type);
+  return index < kPassiveTypeCount ? totals[index] : 0;
 }
 
 void BattleRole::RebuildPassiveTotals(bool withPuppet) const {
@@ -403,12 +412,14 @@ int BattleRole::Def() const {
 }
 
 float BattleRole::AtkInterval() const {
-  float x = F(_atkInterval) / 10 + F(PassiveValue(PassiveType::攻击间隔)) / 10;
+  // Read every frame by the tick: the totals are checked once, not once per passive.
+  const PassiveTotals& p = Totals();
+  float x = F(_atkInterval) / 10 + F(TotalOf(p, PassiveType::攻击间隔)) / 10;
   if (!_ignoreAttrAddition) {
-    x -= BattleManager::ShenfaToAtkInterval(F(int64_t{_shenfa} + PassiveValue(PassiveType::身法)));
+    x -= BattleManager::ShenfaToAtkInterval(F(int64_t{_shenfa} + TotalOf(p, PassiveType::身法)));
   }
-  x = x + x * F(PassiveValue(PassiveType::攻击间隔百分比)) / 100;
-  if (HasFamilyPassives(_atkType)) x = x + x * F(PassiveValue(FamilyIntervalPassive(_atkType))) / 100;
+  x = x + x * F(TotalOf(p, PassiveType::攻击间隔百分比)) / 100;
+  if (HasFamilyPassives(_atkType)) x = x + x * F(TotalOf(p, FamilyIntervalPassive(_atkType))) / 100;
   return x <= 0 ? 0.0f : x;
 }
 

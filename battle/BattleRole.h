@@ -252,6 +252,10 @@ class BattleRole : public engine::Component {
   engine::Ref<BattleFsm> battleFsm;
   // The cell the unit is registered in; null while it is in none.
   class BattleGrid* BattleGrid = nullptr;
+  // The position the unit last registered at and the cell under it, so that a unit standing still
+  // finds its cell again without the arithmetic.
+  engine::Vector2 gridPos;
+  const class BattleGrid* gridPosCell = nullptr;
 
   std::vector<TriggerTimeSkill> TimeSkills;
   std::vector<TriggerAtkCountSkill> AtkCountSkills;
@@ -278,6 +282,10 @@ class BattleRole : public engine::Component {
   float LossRatio(int maxHp) const;
   float HpRatio(int maxHp) const;
   bool InAtkState() const { return CurrentStateType() == BattleStateType::Atk; }
+  using PassiveTotals = std::array<int32_t, kPassiveTypeCount>;
+  // The passive totals, rebuilt first when stale (all 0 before Init), for getters that read several.
+  const PassiveTotals& Totals() const;
+  static int TotalOf(const PassiveTotals& totals, PassiveType type);
   void RebuildPassiveTotals(bool withPuppet) const;
   int64_t InvisibleSpeed() const;
   void FindAnchors();
@@ -375,7 +383,7 @@ class BattleRole : public engine::Component {
   engine::Ref<Battle> _battle;
   // Own passives and the side's halos summed per kind, rebuilt on the first read after either
   // changes (or the camp, or the puppet state), so a passive read is one load.
-  mutable std::array<int32_t, kPassiveTypeCount> _passiveTotals{};
+  mutable PassiveTotals _passiveTotals{};
   mutable bool _totalsValid = false;
   mutable uint32_t _totalsOwnVersion = 0;
   mutable uint32_t _totalsHaloVersion = 0;

@@ -29,7 +29,8 @@ void Component::StopAllRoutines() {
 
 void Component::Configure(Properties&) {}
 
-// Reached only by components that do not override the tick; the engine then drops them from it.
+// Reached only by components that do not override the tick and were listed all the same (added
+// without their type); the engine then drops them from it.
 void Component::Update() {
   overridesUpdate_ = false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "engine/Ref.h"
 
@@ -11,6 +12,14 @@ class GameObject;
 class Properties;
 
 using RoutineId = uint32_t;
+class Component;
+
+namespace detail {
+// Records on a new component of type T whether T overrides Update and LateUpdate, so that the engine
+// never walks past it in a tick it does not take (an inactive one would otherwise stay listed).
+template <class T>
+void NoteTickOverrides(Component& component);
+}  // namespace detail
 
 // Base of every behaviour attached to a GameObject. The engine calls the hooks:
 // - Awake(): once, inside AddComponent when the object is active in the hierarchy, otherwise when it
@@ -62,6 +71,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  template <class T>
+  friend void detail::NoteTickOverrides(Component& component);
 
   GameObject* owner_ = nullptr;
   bool awoken_ = false;
@@ -69,6 +80,33 @@ class Component : public Object {
   bool overridesLateUpdate_ = true;
   Kind kind_ = Kind::Other;
 };
+
+namespace detail {
+// Whether T overrides the hook: one that no class from T up to Component declares is found in
+// Component itself. An overloaded or inaccessible name counts as an override, which is only slower.
+template <class T>
+constexpr bool OverridesUpdate() {
+  if constexpr (requires { &T::Update; }) {
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  } else {
+    return true;
+  }
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; }) {
+    return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  } else {
+    return true;
+  }
+}
+
+template <class T>
+void NoteTickOverrides(Component& component) {
+  component.overridesUpdate_ = OverridesUpdate<T>();
+  component.overridesLateUpdate_ = OverridesLateUpdate<T>();
+}
+}  // namespace detail
 
 }  // namespace engine
 

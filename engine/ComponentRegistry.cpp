@@ -22,7 +22,11 @@ ComponentRegistry& ComponentRegistry::Instance() {
 
 ComponentRegistry::ComponentRegistry() {
   auto add = [this]<class T>(std::string name) {
-    factories_[std::move(name)] = [] { return std::make_unique<T>(); };
+    factories_[std::move(name)] = [] {
+      auto component = std::make_unique<T>();
+      detail::NoteTickOverrides<T>(*component);
+      return component;
+    };
   };
   add.operator()<Canvas>("Canvas");
   add.operator()<Mask>("Mask");

@@ -33,7 +33,11 @@ class ComponentRegistry {
 
 template <class T>
 bool RegisterComponent(std::string name) {
-  ComponentRegistry::Instance().Register(std::move(name), [] { return std::make_unique<T>(); });
+  ComponentRegistry::Instance().Register(std::move(name), [] {
+    auto component = std::make_unique<T>();
+    detail::NoteTickOverrides<T>(*component);
+    return component;
+  });
   return true;
 }
 

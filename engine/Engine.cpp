@@ -61,6 +61,7 @@ void Engine::RunFrame(float step) {
 
 GameObject* Engine::AddRoot(std::unique_ptr<GameObject> object) {
   object->parent_ = nullptr;
+  object->InvalidateWorld();
   roots_.push_back(std::move(object));
   return roots_.back().get();
 }
@@ -146,8 +147,8 @@ void Engine::LoadPendingScene() {
 }
 
 void Engine::RegisterTicks(Component& component) {
-  updaters_.emplace_back(&component);
-  lateUpdaters_.emplace_back(&component);
+  if (component.overridesUpdate_) updaters_.emplace_back(&component);
+  if (component.overridesLateUpdate_) lateUpdaters_.emplace_back(&component);
 }
 
 void Engine::Awaken(const std::vector<Ref<Component>>& components) {

@@ -141,7 +141,14 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
   std::unique_ptr<GameObject> owned = std::move(*it);
   siblings.erase(it);
   parent_ = nullptr;
+  InvalidateWorld();
   return owned;
+}
+
+void GameObject::InvalidateWorld() {
+  if (!worldKept_) return;
+  worldKept_ = false;
+  for (const auto& child : children_) child->InvalidateWorld();
 }
 
 void GameObject::SetParent(Ref<GameObject> parent, bool worldPositionStays) {
@@ -160,6 +167,7 @@ void GameObject::SetParent(Ref<GameObject> parent, bool worldPositionStays) {
   } else {
     engine.AddRoot(std::move(owned));
   }
+  InvalidateWorld();
   if (worldPositionStays) {
     Affine2 parentInverse;
     Affine2 local = world;
@@ -189,17 +197,40 @@ Vector3 GameObject::localPosition() const {
 void GameObject::SetLocalPosition(Vector3 position) {
   if (rect_ && !canvas_) rect_->SetLocalPosition(position.xy());
   position_ = position;
+  InvalidateWorld();
+}
+
+void GameObject::SetLocalRotationZ(float degrees) {
+  rotationZ_ = degrees;
+  InvalidateWorld();
+}
+
+void GameObject::SetLocalScale(Vector3 scale) {
+  scale_ = scale;
+  InvalidateWorld();
 }
 
 Affine2 GameObject::LocalToWorld() const {
   if (canvas_) return canvas_->CanvasToScreen();
+  if (worldKept_) return world_;
   Vector3 p = localPosition();
   Affine2 local = Affine2::Compose(p.xy(), rotationZ_, {scale_.x, scale_.y});
-  return parent_ ? parent_->LocalToWorld() * local : local;
+  Affine2 world = parent_ ? parent_->LocalToWorld() * local : local;
+  // A layout rectangle, or an ancestor's, moves with layout changes no setter here sees.
+  if (!rect_ && (!parent_ || parent_->worldKept_)) {
+    world_ = world;
+    // Summed from this object up, as position() always has.
+    float z = 0;
+    for (const GameObject* node = this; node; node = node->parent_) z += node->position_.z;
+    worldZ_ = z;
+    worldKept_ = true;
+  }
+  return world;
 }
 
-Vector3 GameObject::position() const {
+Vector3 GameObject::ComputePosition() const {
   Affine2 world = LocalToWorld();
+  if (worldKept_) return {world.tx, world.ty, worldZ_};
   float z = 0;
   for (const GameObject* node = this; node; node = node->parent_) z += node->position_.z;
   return {world.tx, world.ty, z};
@@ -226,6 +257,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   if (auto* rect = dynamic_cast<RectTransform*>(raw); rect && !rect_) rect_ = rect;
   if (auto* canvas = dynamic_cast<Canvas*>(raw); canvas && !canvas_) canvas_ = canvas;
+  if (rect_ || canvas_) InvalidateWorld();
   // A component added to an object on its way out dies with it and never wakes.
   if (!IsAlive()) {
     raw->InvalidateHandles();

@@ -66,18 +66,20 @@ class GameObject final : public Object {
 
   Vector3 localPosition() const;
   void SetLocalPosition(Vector3 position);
-  Vector3 position() const;
+  Vector3 position() const { return worldKept_ ? Vector3{world_.tx, world_.ty, worldZ_} : ComputePosition(); }
   void SetPosition(Vector3 position);
   float localRotationZ() const { return rotationZ_; }
-  void SetLocalRotationZ(float degrees) { rotationZ_ = degrees; }
+  void SetLocalRotationZ(float degrees);
   Vector3 localScale() const { return scale_; }
-  void SetLocalScale(Vector3 scale) { scale_ = scale; }
-  // Local space of this object to world space (screen pixels for canvas objects).
+  void SetLocalScale(Vector3 scale);
+  // Local space of this object to world space (screen pixels for canvas objects). Away from widgets
+  // the result is kept until the object or an ancestor moves, turns, scales or changes parent.
   Affine2 LocalToWorld() const;
 
   template <class T, class... Args>
   Ref<T> AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    detail::NoteTickOverrides<T>(*component);
     T* raw = component.get();
     AttachComponent(std::move(component));
     return Ref<T>(raw);
@@ -144,6 +146,10 @@ class GameObject final : public Object {
   }
   void RefreshHierarchyActive(bool parentActive, std::vector<Ref<Component>>& awakened, bool& deactivated);
   std::unique_ptr<GameObject> DetachFromParent();
+  // Drops the kept world transform of this object and its subtree. A subtree below an object whose
+  // transform is not kept keeps none either, so the walk stops there.
+  void InvalidateWorld();
+  Vector3 ComputePosition() const;
 
   std::string name_;
   bool activeSelf_ = true;
@@ -158,6 +164,11 @@ class GameObject final : public Object {
   Vector3 position_;
   float rotationZ_ = 0;
   Vector3 scale_{1, 1, 1};
+  // The world transform and z as last computed. Kept only when neither this object nor an ancestor
+  // has a layout rectangle or canvas, so that it depends on nothing but the local values up the chain.
+  mutable Affine2 world_;
+  mutable float worldZ_ = 0;
+  mutable bool worldKept_ = false;
 };
 
 template <class T>

@@ -5,14 +5,11 @@
 namespace engine {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using detail::HandleSlot;
 
 // Slot 0 stays empty so that a default Ref (index 0) never resolves.
 struct HandleTable {
-  std::vector<Slot> slots{Slot{}};
+  std::vector<HandleSlot> slots{HandleSlot{}};
   std::vector<uint32_t> freeSlots;
 };
 
@@ -27,12 +24,14 @@ Object::Object() {
   HandleTable& table = Table();
   if (table.freeSlots.empty()) {
     handleIndex_ = static_cast<uint32_t>(table.slots.size());
-    table.slots.push_back(Slot{});
+    table.slots.push_back(HandleSlot{});
+    detail::handleSlots = table.slots.data();
+    detail::handleSlotCount = static_cast<uint32_t>(table.slots.size());
   } else {
     handleIndex_ = table.freeSlots.back();
     table.freeSlots.pop_back();
   }
-  Slot& slot = table.slots[handleIndex_];
+  HandleSlot& slot = table.slots[handleIndex_];
   slot.object = this;
   handleGeneration_ = slot.generation;
 }
@@ -47,7 +46,7 @@ bool Object::IsAlive() const {
 
 void Object::InvalidateHandles() {
   HandleTable& table = Table();
-  Slot& slot = table.slots[handleIndex_];
+  HandleSlot& slot = table.slots[handleIndex_];
   if (slot.object != this || slot.generation != handleGeneration_) return;
   slot.object = nullptr;
   ++slot.generation;
@@ -55,14 +54,4 @@ void Object::InvalidateHandles() {
   table.freeSlots.push_back(handleIndex_);
 }
 
-namespace detail {
-
-Object* ResolveHandle(uint32_t index, uint32_t generation) {
-  const HandleTable& table = Table();
-  if (index == 0 || index >= table.slots.size()) return nullptr;
-  const Slot& slot = table.slots[index];
-  return slot.generation == generation ? slot.object : nullptr;
-}
-
-}  // namespace detail
 }  // namespace engine

@@ -30,8 +30,22 @@ class Object {
 };
 
 namespace detail {
-// The object in a slot if the generation still matches, else null. Main thread only.
-Object* ResolveHandle(uint32_t index, uint32_t generation);
+struct HandleSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// The handle table's slots as they lie now: resolving a handle is on every hot path, so it is inlined
+// against these instead of calling into the table. Kept in step by the table whenever it grows.
+inline const HandleSlot* handleSlots = nullptr;
+inline uint32_t handleSlotCount = 0;
+
+// The object in a slot if the generation still matches, else null. Main thread only. Slot 0 never
+// holds an object, so a default handle resolves to null.
+inline Object* ResolveHandle(uint32_t index, uint32_t generation) {
+  if (index >= handleSlotCount) return nullptr;
+  const HandleSlot& slot = handleSlots[index];
+  return slot.generation == generation ? slot.object : nullptr;
+}
 }  // namespace detail
 
 }  // namespace engine

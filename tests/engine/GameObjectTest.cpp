@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include "EngineFixture.h"
+
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 
 using engine::GameObject;
@@ -83,6 +86,91 @@ TEST_F(GameObjectTest, WorldPositionComposesParentTransforms) {
   child->SetPosition({10, 4, 0});
   EXPECT_NEAR(child->localPosition().x, 2, 1e-4);
   EXPECT_NEAR(child->localPosition().y, 0, 1e-4);
+}
+
+// Grand (10, 0) > Parent (1, 0) > Child (1, 0): the child starts at (12, 0).
+struct AncestorChange {
+  const char* what;
+  std::function<void(GameObject& grand, GameObject& parent)> change;
+  Vector3 child;
+};
+
+TEST_F(GameObjectTest, AWorldPositionReadBeforeAnAncestorChangesFollowsTheChange) {
+  const AncestorChange cases[] = {
+      {"grand moves",
+       [](GameObject& g, GameObject&) {
+         g.SetLocalPosition({0, 5, 2});
+       },
+       {2, 5, 2}},
+      {"grand placed in world",
+       [](GameObject& g, GameObject&) {
+         g.SetPosition({-3, 1, 0});
+       },
+       {-1, 1, 0}},
+      {"grand scales",
+       [](GameObject& g, GameObject&) {
+         g.SetLocalScale({2, 3, 1});
+       },
+       {14, 0, 0}},
+      {"grand turns", [](GameObject& g, GameObject&) { g.SetLocalRotationZ(90); }, {10, 2, 0}},
+      {"parent moves",
+       [](GameObject&, GameObject& p) {
+         p.SetLocalPosition({0, -1, 0});
+       },
+       {11, -1, 0}},
+      {"parent leaves grand", [](GameObject&, GameObject& p) { p.SetParent(nullptr, false); }, {2, 0, 0}},
+  };
+  for (const AncestorChange& c : cases) {
+    Ref<GameObject> grand = GameObject::Create("Grand");
+    grand->SetLocalPosition({10, 0, 0});
+    Ref<GameObject> parent = GameObject::Create("Parent", grand);
+    parent->SetLocalPosition({1, 0, 0});
+    Ref<GameObject> child = GameObject::Create("Child", parent);
+    child->SetLocalPosition({1, 0, 0});
+    ASSERT_NEAR(child->position().x, 12, 1e-5) << c.what;
+
+    c.change(*grand, *parent);
+    Vector3 world = child->position();
+    EXPECT_NEAR(world.x, c.child.x, 1e-5) << c.what;
+    EXPECT_NEAR(world.y, c.child.y, 1e-5) << c.what;
+    EXPECT_FLOAT_EQ(world.z, c.child.z) << c.what;
+    engine::DestroyImmediate(grand);
+    engine::DestroyImmediate(parent);
+  }
+}
+
+TEST_F(GameObjectTest, AMovedChainGivesTheSameBitsAsAChainBuiltInPlace) {
+  Ref<GameObject> parent = GameObject::Create("Parent");
+  parent->SetLocalPosition({0.1f, 0.7f, 0});
+  parent->SetLocalScale({-1, 1, 1});
+  Ref<GameObject> child = GameObject::Create("Child", parent);
+  child->SetLocalPosition({0.3f, -2.9f, 0});
+  child->position();
+  parent->SetLocalPosition({-2.3f, 4.1f, 0});
+  child->SetLocalPosition({0.17f, 0.33f, 0});
+
+  Ref<GameObject> freshParent = GameObject::Create("FreshParent");
+  freshParent->SetLocalPosition({-2.3f, 4.1f, 0});
+  freshParent->SetLocalScale({-1, 1, 1});
+  Ref<GameObject> freshChild = GameObject::Create("FreshChild", freshParent);
+  freshChild->SetLocalPosition({0.17f, 0.33f, 0});
+  EXPECT_EQ(child->position().x, freshChild->position().x);
+  EXPECT_EQ(child->position().y, freshChild->position().y);
+}
+
+TEST_F(GameObjectTest, AnObjectBelowALayoutRectangleFollowsTheRectangle) {
+  Ref<GameObject> panel = GameObject::Create("Panel");
+  Ref<GameObject> marker = GameObject::Create("Marker", panel);
+  marker->SetLocalPosition({1, 0, 0});
+  EXPECT_NEAR(marker->position().x, 1, 1e-5);
+
+  // Added after the read: from then on the panel's layout places the marker.
+  Ref<engine::RectTransform> rect = panel->AddComponent<engine::RectTransform>();
+  rect->SetAnchoredPosition({5, 2});
+  EXPECT_NEAR(marker->position().x, 6, 1e-5);
+  rect->SetAnchoredPosition({-4, 0});
+  EXPECT_NEAR(marker->position().x, -3, 1e-5);
+  EXPECT_NEAR(marker->position().y, 0, 1e-5);
 }
 
 TEST_F(GameObjectTest, SetParentKeepsWorldPositionUnlessAskedNotTo) {

@@ -75,6 +75,45 @@ TEST_F(LifecycleTest, TicksRunInFrameOrderOnlyWhileActive) {
   EXPECT_TRUE(log_.empty());
 }
 
+class Still : public engine::Component {};
+class LateOnly : public engine::Component {
+ public:
+  void LateUpdate() override {}
+};
+class BelowRecorder : public Labelled {
+ public:
+  BelowRecorder() : Labelled("Below") {}
+};
+class Overloaded : public engine::Component {
+ public:
+  void Update() override {}
+  void Update(int) {}
+};
+
+// Components whose type says they take no tick are never listed for it.
+TEST(TickOverridesTest, AreReadFromTheTypeAndItsBases) {
+  EXPECT_FALSE(engine::detail::OverridesUpdate<Still>());
+  EXPECT_FALSE(engine::detail::OverridesLateUpdate<Still>());
+  EXPECT_FALSE(engine::detail::OverridesUpdate<LateOnly>());
+  EXPECT_TRUE(engine::detail::OverridesLateUpdate<LateOnly>());
+  EXPECT_TRUE(engine::detail::OverridesUpdate<BelowRecorder>()) << "declared in a base between";
+  EXPECT_TRUE(engine::detail::OverridesLateUpdate<BelowRecorder>());
+  EXPECT_TRUE(engine::detail::OverridesUpdate<Overloaded>()) << "an overloaded name counts";
+}
+
+TEST_F(LifecycleTest, ComponentsWakeAndTickAfterTheirObjectIsActivated) {
+  Ref<GameObject> object = GameObject::Create("Object");
+  object->SetActive(false);
+  object->AddComponent<Still>();
+  object->AddComponent<BelowRecorder>();
+  object->AddComponent<LateOnly>();
+  Frame();
+  EXPECT_TRUE(log_.empty());
+  object->SetActive(true);
+  Frame();
+  EXPECT_EQ(log_, (std::vector<std::string>{"Below.Awake", "Below.Update", "Below.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateTicksFromTheNextFrame) {
   class Spawner : public engine::Component {
    public:
@@ -192,6 +231,20 @@ TEST_F(LifecycleTest, HandlesStayFalseWhenTheSlotIsReused) {
   EXPECT_TRUE(second);
   EXPECT_FALSE(first == second);
   EXPECT_EQ(first.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, HandlesResolveAcrossTheGrowthOfTheHandleTable) {
+  Ref<GameObject> early = GameObject::Create("Early");
+  Ref<GameObject> doomed = GameObject::Create("Doomed");
+  // Enough new objects that the table has to move its slots.
+  std::vector<Ref<GameObject>> crowd;
+  for (int i = 0; i < 5000; ++i) crowd.push_back(GameObject::Create("Crowd"));
+  EXPECT_EQ(early->name(), "Early");
+  EXPECT_EQ(crowd.back()->name(), "Crowd");
+  engine::DestroyImmediate(doomed);
+  EXPECT_FALSE(doomed);
+  EXPECT_TRUE(early);
+  EXPECT_FALSE(Ref<GameObject>()) << "a default handle names nothing";
 }
 
 TEST_F(LifecycleTest, FindObjectOfTypeSeesOnlyActiveComponents) {

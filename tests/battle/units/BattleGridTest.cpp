@@ -84,6 +84,40 @@ TEST_F(UnitTest, AUnitRegistersInTheCellUnderItAndLeavesItWhenItWalksOut) {
   EXPECT_FALSE(battle->OutGird(*unit));
 }
 
+TEST_F(UnitTest, RegisteringAgainInTheSameCellPutsTheUnitAtTheBackOfIt) {
+  // All three in cell (12, 20), low enough to be a warning cell.
+  engine::Ref<BattleRole> a = Actor({0, -1, 0});
+  engine::Ref<BattleRole> b = Actor({0.05f, -1, 0});
+  engine::Ref<BattleRole> c = Enemy({-0.05f, -0.95f, 0});
+  BattleGrid* cell = a->BattleGrid;
+  ASSERT_EQ(cell->BattleRoles, (std::vector<engine::Ref<BattleRole>>{a, b, c}));
+
+  battle->SetBattleInGird(*a);
+  EXPECT_EQ(cell->BattleRoles, (std::vector<engine::Ref<BattleRole>>{b, c, a}));
+  battle->SetBattleInGird(*a);
+  EXPECT_EQ(cell->BattleRoles, (std::vector<engine::Ref<BattleRole>>{b, c, a})) << "already at the back";
+  battle->ActorCreatePosition();
+  ASSERT_EQ(battle->WarningGrid(), nullptr) << "a spawn took the warning cell";
+  c->owner().SetPosition({0.08f, -1.05f, 0});
+  battle->SetBattleInGird(*c);
+  EXPECT_EQ(cell->BattleRoles, (std::vector<engine::Ref<BattleRole>>{b, a, c})) << "moved within the cell";
+  EXPECT_EQ(battle->WarningGrid(), cell) << "an enemy staying in its cell offers it again";
+
+  a->owner().SetPosition({0.5f, -1, 0});
+  battle->SetBattleInGird(*a);
+  EXPECT_EQ(a->BattleGrid->X, 15);
+  EXPECT_EQ(cell->BattleRoles, (std::vector<engine::Ref<BattleRole>>{b, c})) << "left for another column";
+  a->owner().SetPosition({0, -1, 0});
+  battle->SetBattleInGird(*a);
+  EXPECT_EQ(a->BattleGrid, cell) << "and back where it first stood";
+  EXPECT_EQ(cell->BattleRoles, (std::vector<engine::Ref<BattleRole>>{b, c, a}));
+
+  battle->ClearGrids();
+  battle->SetBattleInGird(*b);
+  EXPECT_EQ(cell->BattleRoles, (std::vector<engine::Ref<BattleRole>>{b})) << "a cleared cell takes it back";
+  EXPECT_EQ(b->BattleGrid, cell);
+}
+
 struct OutCase {
   std::string name;
   engine::Vector3 pos;
