@@ -15,10 +15,12 @@ using namespace std::chrono_literals;
 // Far longer than any deadline below: a connection still open after this was not closed by one.
 constexpr auto kLongWait = 5s;
 
+// Far apart, so that on a loaded machine the header deadline is still the one that ends a trickle of
+// headers, and the request deadline the one that ends a trickle of body.
 server::HttpServerLimits ShortDeadlines() {
   server::HttpServerLimits limits;
   limits.headerTimeout = 300ms;
-  limits.requestTimeout = 600ms;
+  limits.requestTimeout = 2s;
   return limits;
 }
 
