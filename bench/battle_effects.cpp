@@ -5,10 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,39 +16,10 @@
 #include "battle/BattleView.h"
 #include "battle/EnemyQueueData.h"
 #include "battle/support/BattleHarness.h"
+#include "bench/support/HeapCount.h"
 #include "data/SkillManager.h"
 #include "engine/Resources.h"
 #include "player/Save.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counted so the benchmark shows whether a pass allocates. GCC takes the free() below for a
-// mismatch with operator new, which is exactly what these replace.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  ::operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  ::operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  ::operator delete(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -141,13 +109,13 @@ void BM_EffectDamagePass(benchmark::State& state) {
   const size_t hits = effect->HitBattleRoles().size();
   // Warm: scratch lists and stamp arrays at their size.
   effect->DamageToBattleRoles();
-  const long before = allocations.load();
+  const long before = HeapAllocations();
   int64_t passes = 0;
   for (auto _ : state) {
     effect->DamageToBattleRoles();
     ++passes;
   }
-  Report(state, allocations.load() - before, passes, hits);
+  Report(state, HeapAllocations() - before, passes, hits);
 }
 
 void BM_SharedFanPass(benchmark::State& state) {
@@ -165,13 +133,13 @@ void BM_SharedFanPass(benchmark::State& state) {
     effect->owner().SetPosition({0, 1, 0});
   for (const engine::Ref<BattleAnimation>& effect : fan.battleAnimations) effect->DamageToBattleRoles();
   const size_t hits = fan.battleAnimations.front()->HitBattleRoles().size() * fan.battleAnimations.size();
-  const long before = allocations.load();
+  const long before = HeapAllocations();
   int64_t passes = 0;
   for (auto _ : state) {
     for (const engine::Ref<BattleAnimation>& effect : fan.battleAnimations) effect->DamageToBattleRoles();
     ++passes;
   }
-  Report(state, allocations.load() - before, passes, hits);
+  Report(state, HeapAllocations() - before, passes, hits);
 }
 
 BENCHMARK(BM_EffectDamagePass)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);

@@ -2,42 +2,17 @@
 // allocations each call makes (all should be 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "battle/Battle.h"
 #include "battle/BattleRole.h"
+#include "bench/support/HeapCount.h"
 #include "data/Passive.h"
 #include "data/RoleManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counted so each benchmark shows whether a call allocates. GCC takes the free() below for a
-// mismatch with operator new, which is exactly what these replace.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -99,8 +74,8 @@ Field& TheField() {
 }
 
 void ReportAllocations(benchmark::State& state, long before) {
-  state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
-                                                     benchmark::Counter::kAvgIterations);
+  state.counters["allocs/call"] =
+      benchmark::Counter(static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_FindOne(benchmark::State& state) {
@@ -108,7 +83,7 @@ void BM_FindOne(benchmark::State& state) {
   const float range = static_cast<float>(state.range(0)) / 10.0f;
   // The first search of a radius builds its offset table; steady state is what counts.
   benchmark::DoNotOptimize(field.battle->FindOne(*field.asker, range, TargetCamp::敌方, true));
-  const long before = allocations.load();
+  const long before = HeapAllocations();
   for (auto _ : state) {
     benchmark::DoNotOptimize(field.battle->FindOne(*field.asker, range, TargetCamp::敌方, true));
   }
@@ -121,7 +96,7 @@ void BM_FindTreatmentOne(benchmark::State& state) {
   Field& field = TheField();
   const float range = static_cast<float>(state.range(0)) / 10.0f;
   benchmark::DoNotOptimize(field.battle->FindTreatmentOne(*field.asker, range, TargetCamp::我方));
-  const long before = allocations.load();
+  const long before = HeapAllocations();
   for (auto _ : state) {
     benchmark::DoNotOptimize(field.battle->FindTreatmentOne(*field.asker, range, TargetCamp::我方));
   }
@@ -134,7 +109,7 @@ void BM_FindAll(benchmark::State& state) {
   std::vector<engine::Ref<BattleRole>> found;
   field.battle->FindAll(*field.asker, 1.5f, TargetCamp::敌方, nullptr, found);
   state.counters["found"] = static_cast<double>(found.size());
-  const long before = allocations.load();
+  const long before = HeapAllocations();
   for (auto _ : state) {
     field.battle->FindAll(*field.asker, 1.5f, TargetCamp::敌方, nullptr, found);
     benchmark::DoNotOptimize(found.data());
@@ -148,7 +123,7 @@ void BM_BlowStats(benchmark::State& state) {
   Field& field = TheField();
   const BattleRole& a = *field.asker;
   const BattleRole& t = *field.target;
-  const long before = allocations.load();
+  const long before = HeapAllocations();
   for (auto _ : state) {
     benchmark::DoNotOptimize(a.Atk());
     benchmark::DoNotOptimize(a.Hit());
@@ -169,7 +144,7 @@ void BM_PassiveValue(benchmark::State& state) {
   Field& field = TheField();
   const BattleRole& a = *field.asker;
   int kind = 0;
-  const long before = allocations.load();
+  const long before = HeapAllocations();
   for (auto _ : state) {
     benchmark::DoNotOptimize(a.PassiveValue(static_cast<PassiveType>(kind)));
     kind = (kind + 1) % kPassiveTypeCount;

@@ -3,46 +3,14 @@
 // second and the heap allocations a frame makes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
 #include "battle/Battle.h"
 #include "battle/BattleRole.h"
 #include "battle/support/BattleHarness.h"
+#include "bench/support/HeapCount.h"
 #include "data/YuanzhuData.h"
 #include "player/Save.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counted so the benchmark shows whether a steady battle frame still allocates. GCC takes the free()
-// below for a mismatch with operator new, which is exactly what these replace.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  ::operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  ::operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  ::operator delete(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -100,7 +68,7 @@ void BM_BattleThroughput(benchmark::State& state) {
   Populate(world.battle(), units);
   // The two sides meet and every pool fills before anything is measured.
   world.Frames(60 * 20);
-  const long before = allocations.load();
+  const long before = HeapAllocations();
   int64_t frames = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -108,7 +76,7 @@ void BM_BattleThroughput(benchmark::State& state) {
     ++frames;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const long allocated = allocations.load() - before;
+  const long allocated = HeapAllocations() - before;
   state.counters["units"] =
       static_cast<double>(world.battle().Actors().size() + world.battle().Enemies().size());
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);

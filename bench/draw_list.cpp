@@ -2,11 +2,9 @@
 // canvas, with the heap allocations the build makes reported alongside.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/support/HeapCount.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/DrawList.h"
@@ -17,36 +15,6 @@
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counted so the benchmark can show whether a warmed-up build still allocates. GCC takes the free()
-// below for a mismatch with operator new, which is exactly what these replace.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  ::operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  ::operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  ::operator delete(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -111,12 +79,12 @@ void BM_BuildDrawList(benchmark::State& state) {
   engine.RunFrame(1.0f / 60);
   engine::DrawList list;
   engine::BuildDrawList(list);  // warms the list's storage, as the back end's first frame does
-  long before = allocations.load(std::memory_order_relaxed);
+  long before = HeapAllocations();
   for (auto _ : state) {
     engine::BuildDrawList(list);
     benchmark::DoNotOptimize(list.items.data());
   }
-  long made = allocations.load(std::memory_order_relaxed) - before;
+  long made = HeapAllocations() - before;
   state.counters["items"] = static_cast<double>(list.items.size());
   state.counters["allocs/frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
   engine::SetSortingLayers({"Default"});
