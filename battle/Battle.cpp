@@ -67,6 +67,9 @@ void Battle::Init() {
   InitAnimations();
   EventManager& events = EventManager::Instance();
   auto self = engine::RefTo(this);
+  events.AddListener(EventText::ChooseSkillItem, [self](std::string_view name, const std::any& udata) {
+    if (self) self->ChooseSkillCallBack(name, udata);
+  });
   events.AddListener(EventText::BattleRoleIconClick, [self](std::string_view name, const std::any& udata) {
     if (self) self->BattleRoleIconClick(name, udata);
   });
@@ -122,10 +125,12 @@ void Battle::Begin(int levelId, LevelItemType levelItemType, BattleType battleTy
   _getExperience = 0;
   _getJinqian = 0;
   DestroyElements();
+  ClearChooseSkill();
   _battleRoleRefreshes.clear();
   owner().SetActive(true);
   if (_importentBattleRole) _importentBattleRole->ResetImportant();
   LoadActors();
+  RefreshHaloSkill();
   _warningGrid = nullptr;
   _actorQueueIndex = 0;
   _enemyQueueIndex = 0;

@@ -18,6 +18,7 @@
 #include "battle/BattleRoleType.h"
 #include "battle/BattleStateType.h"
 #include "battle/BattleType.h"
+#include "battle/ChooseSkill.h"
 #include "battle/DefValue.h"
 #include "battle/EnemiesCommand.h"
 #include "battle/EnemyHaloData.h"
@@ -40,9 +41,11 @@ struct LineSkillDetail;
 struct BattleRoleObj;
 class Throw;
 struct Budui;
+struct Role;
 struct Item;
 struct LevelItemData;
 struct YuanzhuData;
+struct HaloSkillDetail;
 struct TriggerPassiveSkill;
 
 // The battle controller on the main scene's child "Battle". Its methods are split across files by
@@ -334,15 +337,42 @@ class Battle : public engine::Component {
   HitSlot HitSlotOf(BattleRole& battleRole);
 
   // ---- level-up choice and halos (BattleLevelUp.cpp, BattleHalo.cpp) ----
-  // Skill id to the level chosen for it in this battle.
-  const OrderedMap<int, int>& ChooseSkills() const { return _chooseSkills; }
-  OrderedMap<int, int>& ChooseSkills() { return _chooseSkills; }
   // The halo bonuses units of a camp read: 我方 the own side's, any other camp the enemy side's.
   const BattleHaloTables& HaloTables(Camp camp) const { return camp == Camp::我方 ? _actorHalo : _enemyHalo; }
   BattleHaloTables& ActorHalo() { return _actorHalo; }
   BattleHaloTables& EnemyHalo() { return _enemyHalo; }
   // Credits one enemy death: kill counter, battle earnings, level-up offer.
   void KillEnemy(float getExperience, float getJinqian);
+  // Picks made in this battle: the sum of the chosen levels.
+  int Level() const;
+  // Skill id to the level chosen for it in this battle (1-3), in the order first chosen.
+  const OrderedMap<int, int>& ChooseSkills() const { return _chooseSkills; }
+  // Own-side halo skill id to the highest level applied since the last rebuild.
+  const OrderedMap<int, int>& HaloSkillIds() const { return _haloSkillIds; }
+  // The skills a draw picks from: each skill of each hero and reinforcement not yet chosen three
+  // times, once per unit that holds it.
+  std::vector<int> GetChoooseAllSkillIds() const;
+  // Up to three offers drawn from the pool without replacement.
+  std::vector<::ChooseSkill> GetChooseSkills();
+  // Listener of "ChooseSkillItem"; a payload that is not a ChooseSkill is ignored.
+  void ChooseSkillCallBack(std::string_view eventName, const std::any& udata);
+  void ChooseSkillFunction(const ::ChooseSkill& chooseSkill);
+  // Applies a pick and resumes the battle.
+  void ChooseSkill(const ::ChooseSkill& chooseSkill);
+  // The re-roll the choice window offers after its video.
+  void RefreshChooseSkillItems();
+  void ClearChooseSkill();
+  // Rebuilds both sides' halo tables from the living heroes and reinforcements and the bosses' halos.
+  void RefreshHaloSkill();
+  void SetHaloSkill(const BattleRole& battleRole, int skillId, int lv);
+  void SetActorHaloSkill(const BattleRole& battleRole, int skillId, int lv);
+  void SetEnemyHaloSkill(const EnemyHaloData& enemyHaloData);
+  // Into the side-wide table.
+  static void SetHaloPassive(BattleHaloTables& tables, const std::vector<Passive>& list);
+  // Into the sect (门派) or role (单位) table at id; ids of 0 or less add nothing.
+  static void SetHaloPassive(BattleHaloTables& tables, HaloTarget target, int id,
+                             const std::vector<Passive>& list);
+  static void SetHaloPassive(BattleHaloTables& tables, Gender gender, const std::vector<Passive>& list);
 
   // ---- death, rebirth, recall, summons, control (BattleDeath.cpp) ----
   // Called once per death by the dead state.
@@ -361,6 +391,16 @@ class Battle : public engine::Component {
   // The base fell, or every scheduled enemy spawned and fell: the battle stops.
   void BattleLose();
   void BattleWin();
+  // The settings window's exit: ends an idle run; a battle that earned something ends as lost,
+  // any other at once.
+  void BattleExit();
+  // Shares the experience, rolls and pays the rewards of a win, then shows the result (a normal
+  // battle) or a summary and the next battle a second later (idle mode).
+  void BattleOver(BattleResult battleResult);
+  // First-clear unlocks, joiners and the cleared records of a won level.
+  void CreateBattleOverPrompt();
+  // Timer handler: the idle run's next battle.
+  void GuajiBegin(const std::any& param);
 
  private:
   // ---- state of set-up, waves and loop ----
@@ -534,9 +574,17 @@ class Battle : public engine::Component {
   BattleAnimationCreator _battleAnimationCreator;
 
   // ---- state of level-up and halos ----
-  OrderedMap<int, int> _chooseSkills;
+  int ChosenLevel(int skillId) const;
+  bool AutoChoose() const;
+  // The halo's passives into the tables its camp and target name; own is the side of the tables
+  // the skill calls 我方.
+  static void AddHaloPassives(const HaloSkillDetail& detail, const std::vector<Passive>& passives,
+                              BattleHaloTables& own, BattleHaloTables& other);
+
   BattleHaloTables _actorHalo;
   BattleHaloTables _enemyHalo;
+  OrderedMap<int, int> _chooseSkills;
+  OrderedMap<int, int> _haloSkillIds;
 
   // ---- state of death, rebirth and summons ----
   void NormalRemoveBattleRole(engine::Ref<BattleRole> unit);
@@ -549,6 +597,17 @@ class Battle : public engine::Component {
   std::vector<BattleRoleRefresh> _battleRoleRefreshes;
 
   // ---- state of results ----
+  // Formation heroes below the highest level, in formation order.
+  static std::vector<std::shared_ptr<Role>> ExperienceSharers();
+  // Rolls the level's reward groups into _items; returns what the automatic sale brings.
+  int64_t RollRewards();
+  static void PayIntoBag(const std::shared_ptr<Item>& item);
+  void ShowGuajiSummary(int64_t jinqian);
+  void ScheduleGuajiBegin();
+  void SaveGuajiRun();
+  void UnlockFirstClear(const std::vector<int32_t>& buildIds, const std::vector<int32_t>& duihuanIds,
+                        bool join, const std::vector<YuanzhuData>& yuanzhuDatas);
+  void RecordCleared();
 };
 
 // Makes Battle available to scenes by its type name.

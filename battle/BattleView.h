@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "battle/BattleType.h"
 #include "data/GameEnums.h"
+#include "data/JoinData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -71,6 +73,10 @@ class BattleView {
   virtual void ShowBattleWin(BattleResult /*battleResult*/, int /*experience*/, int /*jinqian*/,
                              const std::vector<std::shared_ptr<Item>>& /*items*/,
                              const std::vector<BattleRoleExperience>& /*battleRoleExperiences*/) {}
+  // The short summary of an idle battle: a large dialog that closes itself after a while.
+  virtual void ShowGuajiSummary(const std::string& /*summary*/) {}
+  // Heroes that joined the player after a first clear.
+  virtual void ShowJoinXiake(const std::vector<JoinData>& /*joinDatas*/) {}
 
   // Null restores the view that shows nothing. The installed object must outlive its installation.
   static void Install(BattleView* view);

@@ -20,3 +20,14 @@ void BattleWindowView::Hide() {
 void BattleWindowView::BattleEnd() {
   if (engine::Ref<Main> main = Main::Existing()) main->BattleEnd();
 }
+
+void BattleWindowView::ShowGuajiSummary(const std::string& summary) {
+  constexpr float kSummarySeconds = 10;
+  if (engine::Ref<WindowManager> windows = WindowManager::Existing()) {
+    windows->Dialog(summary, DialogType::Big, engine::TextAnchor::MiddleCenter, {}, kSummarySeconds);
+  }
+}
+
+void BattleWindowView::ShowJoinXiake(const std::vector<JoinData>& joinDatas) {
+  if (engine::Ref<WindowManager> windows = WindowManager::Existing()) windows->JoinXiakeWindow(joinDatas);
+}

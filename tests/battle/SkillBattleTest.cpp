@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <set>
-#include <string>
 
 #include "battle/Battle.h"
 #include "battle/BattleAnimation.h"
@@ -70,16 +71,27 @@ TEST_P(AuthoredLevelTest, IsFoughtToItsEndWithEverySkillKindInPlay) {
     return true;
   };
   const battle_harness::Result result = battle_harness::Run(options);
-  std::string seen;
-  for (int id : watch.effectSkills) seen += std::to_string(id) + " ";
-  std::printf(
-      "level %d outcome %d frames %d time %.1f kills %d effects of skills: %s summons %d stealth %d pulled "
-      "%d\n",
-      GetParam(), static_cast<int>(result.outcome), result.frames, result.battleTime, result.kills,
-      seen.c_str(), watch.summons, watch.stealth, watch.pulled);
   EXPECT_NE(result.outcome, Outcome::None)
       << "level " << GetParam() << " after " << result.battleTime << " s";
-  EXPECT_FALSE(watch.effectSkills.empty());
+  EXPECT_GT(watch.effectSkills.size(), 3u);
+  EXPECT_TRUE(watch.summons);
+}
+
+TEST(SkillBattleTest, TheSameSeedPlaysTheSameBattleWithSkills) {
+  auto run = [] {
+    Options options;
+    options.levelId = 20;
+    options.seed = 9;
+    options.maxFrames = 60 * 60;
+    options.digestEvery = 20;
+    options.editSave = FieldSkilledHeroes;
+    return battle_harness::Run(options);
+  };
+  const battle_harness::Result first = run();
+  const battle_harness::Result second = run();
+  ASSERT_FALSE(first.digests.empty());
+  EXPECT_EQ(first.digests, second.digests);
+  EXPECT_EQ(first.kills, second.kills);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainLine, AuthoredLevelTest, ::testing::Range(1, 41));

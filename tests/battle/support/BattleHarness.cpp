@@ -89,6 +89,7 @@ World::World(const Options& options) : impl_(std::make_unique<Impl>()) {
     if (!LevelManager::Instance().InitFromText(options.levels, dungeons.value_or(""))) return;
   }
   auto save = SaveManager::Instance().CreateNewSave();
+  save->setting.autoLevelUp = options.autoLevelUp;
   if (options.editSave) options.editSave(*save);
   GameManager::Instance().SetSave(std::move(save));
   engine::LoadScene("Scenes/Main");

@@ -29,6 +29,8 @@ struct Options {
   BackendKind backend = BackendKind::Null;
   // A "Level" table (header line first) in place of the shipped one; empty keeps the shipped one.
   std::string levels;
+  // Level-up skills are picked by the battle itself, so a run never waits for the choice window.
+  bool autoLevelUp = true;
   // Changes the new player's saved game before the battle starts.
   std::function<void(Save&)> editSave;
   // Called after every frame while the battle runs; returning false ends the run.
