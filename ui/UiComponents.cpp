@@ -1,7 +1,6 @@
 #include "ui/UiComponents.h"
 
 #include "engine/ComponentRegistry.h"
-#include "ui/BattleWindow.h"
 #include "ui/DuanzaoWindow.h"
 #include "ui/DuihuanWindow.h"
 #include "ui/EquipListWindow.h"
@@ -22,6 +21,7 @@
 #include "ui/base/MainWindow.h"
 #include "ui/base/SelectLevelItem.h"
 #include "ui/base/SelectLevelWindow.h"
+#include "ui/battle/BattleWindow.h"
 #include "ui/common/AtkTypeUI.h"
 #include "ui/common/ConfirmWindow.h"
 #include "ui/common/DialogWindow.h"

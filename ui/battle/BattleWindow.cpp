@@ -1,4 +1,4 @@
-#include "ui/BattleWindow.h"
+#include "ui/battle/BattleWindow.h"
 
 void BattleWindow::Init() {
   Hide();

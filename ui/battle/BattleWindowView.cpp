@@ -1,4 +1,4 @@
-#include "ui/BattleWindowView.h"
+#include "ui/battle/BattleWindowView.h"
 
 #include "engine/Ref.h"
 #include "ui/WindowManager.h"
