@@ -21,7 +21,7 @@
 #include "ui/base/MainWindow.h"
 #include "ui/base/SelectLevelItem.h"
 #include "ui/base/SelectLevelWindow.h"
-#include "ui/battle/BattleWindow.h"
+#include "ui/battle/BattleScreenComponents.h"
 #include "ui/common/AtkTypeUI.h"
 #include "ui/common/ConfirmWindow.h"
 #include "ui/common/DialogWindow.h"
@@ -50,8 +50,8 @@
 #include "ui/level/LevelWindow.h"
 
 void RegisterUiComponents() {
+  RegisterBattleScreenComponents();
   engine::RegisterComponent<AtkTypeUI>("AtkTypeUI");
-  engine::RegisterComponent<BattleWindow>("BattleWindow");
   engine::RegisterComponent<ConfirmWindow>("ConfirmWindow");
   engine::RegisterComponent<DialogWindow>("DialogWindow");
   engine::RegisterComponent<DuanzaoWindow>("DuanzaoWindow");
