@@ -98,7 +98,7 @@ TEST_F(PopUpTest, RecallTakesTheUnitOffTheFieldAndResumes) {
   Click("BattleRoleWindow/Content/RemoveBtn");
   EXPECT_FALSE(Visible(kDetail));
   EXPECT_FALSE(battle().IsPause());
-  EXPECT_TRUE(troop->IsDead());
+  EXPECT_TRUE(UnityUtils::IsDisappear(troop, false)) << "it leaves through the ordinary death";
 }
 
 TEST_F(PopUpTest, OneOrTwoOffersShowOneOrTwoCardsAndAPickResumesTheBattle) {
@@ -129,6 +129,10 @@ TEST_F(PopUpTest, OneOrTwoOffersShowOneOrTwoCardsAndAPickResumesTheBattle) {
 
 TEST_F(PopUpTest, ThreeReRollsThenTheButtonDoesNothing) {
   const int skill = HeroSkill();
+  // More than three skills in the pool keep the re-roll button on.
+  const RoleSkillIds other = HeroManager::RoleSkillIds(1);
+  for (int id : {other.skillId1, other.skillId2, other.skillId3, other.skillId4})
+    Hero()->AddSkill(id, 1, false);
   battle().Pause();
   screen().ShowChooseSkill({{skill, 1}}, true);
   for (int left : {2, 1, 0}) {
