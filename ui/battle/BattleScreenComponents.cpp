@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "ui/battle/BattleRoleIcon.h"
+#include "ui/battle/BattleRoleMark.h"
 #include "ui/battle/BattleRoleWindow.h"
 #include "ui/battle/BattleSkillItem.h"
 #include "ui/battle/BattleSkillUI.h"
@@ -12,6 +13,7 @@
 #include "ui/battle/ChooseSkillItem.h"
 #include "ui/battle/DamageItem.h"
 #include "ui/battle/DebuffItem.h"
+#include "ui/battle/EffectBoxMark.h"
 #include "ui/battle/HaloChooseed.h"
 #include "ui/battle/HpItem.h"
 #include "ui/battle/ImportHp.h"
@@ -23,6 +25,7 @@
 
 void RegisterBattleScreenComponents() {
   engine::RegisterComponent<BattleRoleIcon>("BattleRoleIcon");
+  engine::RegisterComponent<BattleRoleMark>("BattleRoleMark");
   engine::RegisterComponent<BattleRoleWindow>("BattleRoleWindow");
   engine::RegisterComponent<BattleSkillItem>("BattleSkillItem");
   engine::RegisterComponent<BattleSkillUI>("BattleSkillUI");
@@ -33,6 +36,7 @@ void RegisterBattleScreenComponents() {
   engine::RegisterComponent<ChooseSkillItem>("ChooseSkillItem");
   engine::RegisterComponent<DamageItem>("DamageItem");
   engine::RegisterComponent<DebuffItem>("DebuffItem");
+  engine::RegisterComponent<EffectBoxMark>("EffectBoxMark");
   engine::RegisterComponent<HaloChooseed>("HaloChooseed");
   engine::RegisterComponent<HpItem>("HpItem");
   engine::RegisterComponent<ImportHp>("ImportHp");
