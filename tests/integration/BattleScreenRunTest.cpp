@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameProgram.h"
 #include "data/BuildManager.h"
@@ -47,8 +51,8 @@ class BattleScreenRunTest : public ::testing::Test {
     serverUrl_ = "http://127.0.0.1:" + std::to_string(server_->Start());
   }
 
-  GameRun Play(const std::string& script) {
-    return PlayGame(scratch_, "null", serverUrl_, DataDir(), script);
+  GameRun Play(const std::string& script, const std::string& backend = "null") {
+    return PlayGame(scratch_, backend, serverUrl_, DataDir(), script);
   }
   std::string DataDir() const { return (scratch_ / "data").string(); }
 
@@ -102,6 +106,47 @@ TEST_F(BattleScreenRunTest, AClearedWaveRunsAheadUntilTheFightThenTheSpeedButton
            Step("expect-text", "Experience/Jiasu/Count", "2x") + Step("click", "Experience/Jiasu") +
            Step("expect-text", "Experience/Jiasu/Count", "1x") + "quit\n");
   EXPECT_EQ(run.status, 0) << run.output;
+}
+
+std::vector<char> ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Screens of a battle drawn by the surface back end, compared byte for byte with pictures that
+// were looked at once and kept. After a deliberate change, run with UPDATE_GOLDEN=1, look at the
+// new pictures under tests/integration/golden and keep them.
+TEST_F(BattleScreenRunTest, ABattleTheLevelUpChoiceAndAUnitsDetailLookAsKept) {
+  const std::filesystem::path actual = std::filesystem::path(GAME_BINARY_DIR) / "golden-actual";
+  std::filesystem::create_directories(actual);
+  const std::string card = "ChooseBuduiWindow/ScrollView/Viewport/Content/BuduiItem1";
+  const char* names[] = {"BattleInProgress", "BattleUnitDetail", "BattleLevelUp"};
+  const GameRun run = Play(kIntoBattle + Step("click", card) + Step("click", card) + Step("click", card) +
+                               "wait 7\nscreenshot " + (actual / "BattleInProgress.png").string() + "\n" +
+                               Step("click", "RoleList/BattleRoleIcon1") + "screenshot " +
+                               (actual / "BattleUnitDetail.png").string() + "\n" +
+                               Step("click", "BattleRoleWindow/Content/CloseBtn") + "wait 30\n" +
+                               Step("expect-visible", "SelectWindow") + "screenshot " +
+                               (actual / "BattleLevelUp.png").string() + "\nquit\n",
+                           "surface");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const char* update = std::getenv("UPDATE_GOLDEN");
+  for (const char* name : names) {
+    const std::filesystem::path shot = actual / (std::string(name) + ".png");
+    const std::filesystem::path golden =
+        std::filesystem::path(GAME_TEST_DIR) / "golden" / (std::string(name) + ".png");
+    if (update && std::string(update) == "1") {
+      std::filesystem::create_directories(golden.parent_path());
+      std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
+      continue;
+    }
+    ASSERT_TRUE(std::filesystem::exists(golden))
+        << "no golden picture; run with UPDATE_GOLDEN=1 to make " << golden;
+    EXPECT_TRUE(ReadBytes(shot) == ReadBytes(golden))
+        << "the screen differs from " << golden << "; see " << shot
+        << " (UPDATE_GOLDEN=1 accepts a deliberate change)";
+  }
+  if (update && std::string(update) == "1") GTEST_SKIP() << "golden pictures rewritten";
 }
 
 }  // namespace
