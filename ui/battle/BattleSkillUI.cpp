@@ -52,7 +52,11 @@ void BattleSkillUI::Update() {
 void BattleSkillUI::Follow(const BattleRole& battleRole) {
   engine::Vector3 screen = battle_screen::WorldToScreen(battleRole.HpPos());
   screen.y += kLift;
-  owner().SetPosition(screen);
+  if (_window) {
+    _window->SkillPlacement().Place(owner(), screen.xy());
+  } else {
+    owner().SetPosition(screen);
+  }
 }
 
 void BattleSkillUI::Recycle() {

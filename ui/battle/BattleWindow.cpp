@@ -44,6 +44,10 @@ void BattleWindow::Init() {
   _hpItemTransform = FindChild("Hp");
   _debuffTransform = FindChild("Debuff");
   _skillTransform = FindChild("Skill");
+  _damagePlacement.SetLayer(_damageTransform);
+  _hpPlacement.SetLayer(_hpItemTransform);
+  _debuffPlacement.SetLayer(_debuffTransform);
+  _skillPlacement.SetLayer(_skillTransform);
   FindChild("Buff");
   _buduiContent = FindChild("ChooseBuduiWindow/ScrollView/Viewport/Content");
   for (const char* path : {"Prefabs/UI/DamageItem", "Prefabs/UI/HpItem", "Prefabs/UI/DebuffItem",

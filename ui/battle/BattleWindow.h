@@ -19,6 +19,7 @@
 #include "ui/battle/DebuffItem.h"
 #include "ui/battle/HpItem.h"
 #include "ui/battle/ImportHp.h"
+#include "ui/battle/LayerPlacement.h"
 #include "ui/battle/SelectRoleWindow.h"
 #include "ui/battle/SelectWindow.h"
 #include "ui/battle/WidgetQueue.h"
@@ -69,6 +70,12 @@ class BattleWindow : public UiComponent {
   void RecycleDamageItem(engine::Ref<DamageItem> damageItem);
   void RecycleSkillUI(engine::Ref<BattleSkillUI> battleSkillUI);
 
+  // Where the widgets of each floating layer are put on screen.
+  LayerPlacement& DamagePlacement() { return _damagePlacement; }
+  LayerPlacement& HpPlacement() { return _hpPlacement; }
+  LayerPlacement& DebuffPlacement() { return _debuffPlacement; }
+  LayerPlacement& SkillPlacement() { return _skillPlacement; }
+
   size_t ParkedDamageItems() const { return _damageItems.size(); }
   size_t ParkedHpItems() const { return _hpItems.size(); }
   size_t ParkedDebuffItems() const { return _debuffItems.size(); }
@@ -106,6 +113,10 @@ class BattleWindow : public UiComponent {
   // Reused when a pause pop-up lists the battle's skills.
   std::vector<::ChooseSkill> _haloList;
   std::vector<::ChooseSkill> _chooseList;
+  LayerPlacement _damagePlacement;
+  LayerPlacement _hpPlacement;
+  LayerPlacement _debuffPlacement;
+  LayerPlacement _skillPlacement;
   // Reused by the damage-number clearing.
   std::vector<engine::Ref<DamageItem>> _damageScratch;
 };

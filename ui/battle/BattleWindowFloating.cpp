@@ -54,7 +54,7 @@ void BattleWindow::RecycleSkillUI(engine::Ref<BattleSkillUI> battleSkillUI) {
 engine::Ref<HpItem> BattleWindow::GetHpItem() {
   if (engine::Ref<HpItem> item = _hpItems.Dequeue()) return item;
   engine::Ref<HpItem> item = InstantiateWidget<HpItem>("Prefabs/UI/HpItem", _hpItemTransform);
-  if (item) item->Init();
+  if (item) item->Init(engine::RefTo(this));
   return item;
 }
 
@@ -67,7 +67,7 @@ void BattleWindow::RecycleHpItem(engine::Ref<HpItem> hpItem) {
 engine::Ref<DebuffItem> BattleWindow::GetDebuffItem() {
   if (engine::Ref<DebuffItem> item = _debuffItems.Dequeue()) return item;
   engine::Ref<DebuffItem> item = InstantiateWidget<DebuffItem>("Prefabs/UI/DebuffItem", _debuffTransform);
-  if (item) item->Init();
+  if (item) item->Init(engine::RefTo(this));
   return item;
 }
 

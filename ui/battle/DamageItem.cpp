@@ -45,7 +45,8 @@ float DamageItem::ScaleOf(DamageItemType damageItemType) {
 void DamageItem::Show(engine::Vector3 screen, DamageItemType damageItemType, std::string_view value) {
   // Jitter is only shown, so it draws from the cosmetic stream.
   const int r = engine::CosmeticRandom().Range(-10, 10);
-  owner().SetPosition({screen.x + static_cast<float>(r), screen.y, screen.z});
+  _x = screen.x + static_cast<float>(r);
+  Place(screen.y);
   _runTime = 0;
   _isRunning = true;
   _originY = screen.y;
@@ -62,12 +63,19 @@ void DamageItem::Show(engine::Vector3 screen, DamageItemType damageItemType, std
 
 void DamageItem::Update() {
   if (!_isRunning || battle_screen::BattlePaused()) return;
-  const engine::Vector3 at = owner().position();
   const float t = std::clamp(_runTime / _intervalTime, 0.0f, 1.0f);
-  owner().SetPosition({at.x, _originY + (_targetY - _originY) * t, at.z});
+  Place(_originY + (_targetY - _originY) * t);
   if (_text) _text->SetColor({1, 1, 1, (_intervalTime * 1.2f - _runTime) / _intervalTime});
   _runTime += engine::Time::deltaTime();
   if (_runTime >= _intervalTime && _window) _window->RecycleDamageItem(engine::RefTo(this));
+}
+
+void DamageItem::Place(float y) {
+  if (_window) {
+    _window->DamagePlacement().Place(owner(), {_x, y});
+  } else {
+    owner().SetPosition({_x, y, 0});
+  }
 }
 
 void DamageItem::Park() {

@@ -33,10 +33,14 @@ class DamageItem : public UiComponent {
   static float ScaleOf(DamageItemType damageItemType);
 
  private:
+  void Place(float y);
+
   engine::Ref<BattleWindow> _window;
   engine::Ref<engine::RectTransform> _rectTransform;
   float _runTime = 0;
   bool _isRunning = false;
+  // Screen x, fixed for the number's life.
+  float _x = 0;
   float _originY = 0;
   float _targetY = 0;
   engine::Ref<engine::Text> _text;

@@ -6,14 +6,21 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "ui/battle/BattleScreen.h"
+#include "ui/battle/BattleWindow.h"
 
-void DebuffItem::Init() {
+void DebuffItem::Init(engine::Ref<BattleWindow> window) {
+  _window = window;
   _image = FindChild<engine::Image>("");
   _rect = FindChild<engine::RectTransform>("");
 }
 
 void DebuffItem::Refresh(engine::Vector3 pos, BuffType buffType) {
-  owner().SetPosition(battle_screen::WorldToScreen(pos));
+  const engine::Vector3 screen = battle_screen::WorldToScreen(pos);
+  if (_window) {
+    _window->DebuffPlacement().Place(owner(), screen.xy());
+  } else {
+    owner().SetPosition(screen);
+  }
   const float step = engine::Time::deltaTime();
   if (_amplify) {
     _runTime += step;

@@ -8,9 +8,12 @@
 
 // A status icon over a unit, one per kind the unit holds; it pulses between half and 0.8 of its
 // size, a second each way.
+class BattleWindow;
+
 class DebuffItem : public UiComponent {
  public:
-  void Init();
+  // window: whose layer the icon is placed in.
+  void Init(engine::Ref<BattleWindow> window);
   // pos: world position of the unit.
   void Refresh(engine::Vector3 pos, BuffType buffType);
   // Off screen, the pulse restarted.
@@ -19,6 +22,7 @@ class DebuffItem : public UiComponent {
   float RunTime() const { return _runTime; }
 
  private:
+  engine::Ref<BattleWindow> _window;
   engine::Ref<engine::Image> _image;
   engine::Ref<engine::RectTransform> _rect;
   float _runTime = 0;

@@ -4,17 +4,25 @@
 #include "data/ColorManager.h"
 #include "engine/GameObject.h"
 #include "ui/battle/BattleScreen.h"
+#include "ui/battle/BattleWindow.h"
 
-void HpItem::Init() {
+void HpItem::Init(engine::Ref<BattleWindow> window) {
+  _window = window;
   _rectTransform = FindChild<engine::RectTransform>("");
   _value = FindChild<engine::Image>("Value");
 }
 
 void HpItem::Refresh(const BattleRole& battleRole) {
-  owner().SetPosition(battle_screen::WorldToScreen(battleRole.HpPos()));
+  const engine::Vector3 screen = battle_screen::WorldToScreen(battleRole.HpPos());
+  if (_window) {
+    _window->HpPlacement().Place(owner(), screen.xy());
+  } else {
+    owner().SetPosition(screen);
+  }
   const bool big =
       battleRole.RoleType() == BattleRoleType::英雄 || battleRole.RoleType() == BattleRoleType::援兵;
-  if (_rectTransform) _rectTransform->SetSize(big ? kHeroSize : kSmallSize);
+  // Bars are anchored at a point, so their size is the size delta.
+  if (_rectTransform) _rectTransform->SetSizeDelta(big ? kHeroSize : kSmallSize);
   _battleRole = engine::RefTo(&battleRole);
   if (!_value) return;
   const int maxHp = battleRole.MaxHp();

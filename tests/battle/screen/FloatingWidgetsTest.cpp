@@ -164,12 +164,12 @@ TEST_F(FloatingTest, AHealthBarSitsOnItsUnitsHpAnchorAndFollowsIt) {
   driver().Step(1);
   engine::Ref<HpItem> bar = BarOf(troop);
   ASSERT_TRUE(bar);
-  EXPECT_EQ(bar->owner().position(), Screen(troop->HpPos()));
+  EXPECT_EQ(bar->owner().position().xy(), Screen(troop->HpPos()).xy());
   EXPECT_EQ(bar->owner().rectTransform()->size(), HpItem::kSmallSize);
   EXPECT_EQ(BarOf(hero)->owner().rectTransform()->size(), HpItem::kHeroSize);
   troop->owner().SetPosition({-2, 1, 0});
   driver().Step(1);
-  EXPECT_EQ(bar->owner().position(), Screen(troop->HpPos()));
+  EXPECT_EQ(bar->owner().position().xy(), Screen(troop->HpPos()).xy());
   troop->AddHp(-troop->MaxHp() / 4, nullptr);
   driver().Step(1);
   EXPECT_FLOAT_EQ(bar->owner().Find("Value")->GetComponent<engine::Image>()->fillAmount(),

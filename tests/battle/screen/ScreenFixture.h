@@ -29,6 +29,7 @@ constexpr int kEnemy = 52;
 class BattleScreenTest : public ::testing::Test {
  protected:
   // Screen pixels of a world point: 192 pixels per world unit, the origin at the screen's centre.
+  // Overlay widgets are drawn in tree order: only x and y of theirs are compared.
   static engine::Vector3 Screen(engine::Vector3 world) {
     return {540 + 192 * world.x, 960 + 192 * world.y, world.z + 10};
   }

@@ -62,7 +62,7 @@ TEST_F(BattleScreenTest, AStatusIconPulsesBetweenHalfAndEightTenthsOfItsSize) {
   // A new icon starts shrinking from 0: at once below 0, so half size, and growing again.
   icon->Refresh({0, 0, 0}, BuffType::中毒);
   EXPECT_EQ(icon->owner().localScale().x, 0.5f);
-  EXPECT_EQ(icon->owner().position(), Screen({0, 0, 0}));
+  EXPECT_EQ(icon->owner().position().xy(), Screen({0, 0, 0}).xy());
   for (int i = 0; i < 30; ++i) icon->Refresh({0, 0, 0}, BuffType::中毒);
   EXPECT_NEAR(icon->owner().localScale().x, 0.5 + 0.3 * 29 / 60.0, 1e-4);
   for (int i = 0; i < 32; ++i) icon->Refresh({0, 0, 0}, BuffType::中毒);
