@@ -70,6 +70,17 @@ TEST_F(PopUpTest, AHeroIconOpensItsDetailWhichPausesTheBattleUntilClosed) {
   EXPECT_FALSE(battle().IsPause());
 }
 
+TEST_F(PopUpTest, TappingAUnitOnTheFieldOpensItsDetailThroughTheOverlay) {
+  engine::Ref<BattleRole> enemy = Enemy({1.5f, 1, 0});
+  driver().Step(1);
+  // Its health bar and a damage number lie over it; neither takes the tap.
+  screen().ShowDamageItem(enemy->Pos(), DamageItemType::伤害, "3");
+  ASSERT_TRUE(driver().TapWorld(enemy->Pos()));
+  EXPECT_TRUE(Visible(kDetail));
+  EXPECT_TRUE(battle().IsPause());
+  EXPECT_FALSE(Visible("BattleRoleWindow/Content/RemoveBtn"));
+}
+
 TEST_F(PopUpTest, AnEnemysDetailHasNoRecallAndItsAttributesInTheirFormats) {
   engine::Ref<BattleRole> enemy = Enemy({0, 3, 0}, 100);
   screen().ShowBattleRoleWindow(enemy);
