@@ -48,7 +48,6 @@ void BattleWindow::Init() {
   _hpPlacement.SetLayer(_hpItemTransform);
   _debuffPlacement.SetLayer(_debuffTransform);
   _skillPlacement.SetLayer(_skillTransform);
-  FindChild("Buff");
   _buduiContent = FindChild("ChooseBuduiWindow/ScrollView/Viewport/Content");
   for (const char* path : {"Prefabs/UI/DamageItem", "Prefabs/UI/HpItem", "Prefabs/UI/DebuffItem",
                            "Prefabs/UI/BattleSkillUI", "Prefabs/UI/BuduiItem"}) {
