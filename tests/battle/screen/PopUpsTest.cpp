@@ -2,9 +2,11 @@
 #include <string>
 
 #include "ScreenFixture.h"
+#include "battle/CallData.h"
 #include "battle/support/BattleTestSupport.h"
 #include "data/RoleManager.h"
 #include "data/SkillManager.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "foundation/EventManager.h"
 #include "foundation/EventText.h"
@@ -101,6 +103,61 @@ TEST_F(PopUpTest, AnEnemysDetailHasNoRecallAndItsAttributesInTheirFormats) {
             "溅射：0%\n背刺伤害：100%\n");
   const std::string interval = Line(column1, 4);
   EXPECT_EQ(interval.substr(interval.size() - 4, 1), ".") << interval << ": two decimals and s";
+}
+
+int FirstSkillOfKind(SkillType type) {
+  for (int id = 1; id < 10000; ++id)
+    if (SkillManager::Instance().HasSkill(id) && SkillManager::Instance().GetSkillType(id) == type) return id;
+  return 0;
+}
+
+TEST_F(PopUpTest, AClonesDetailIsFadedNamedAsACloneAndItsSummoningLocked) {
+  const int call = FirstSkillOfKind(SkillType::Call);
+  ASSERT_GT(call, 0);
+  engine::Ref<BattleRole> caster = Actor({1, -2, 0});
+  caster->AddSkill(call, 1, false);
+  engine::Ref<BattleRole> clone = Actor({-1, -2, 0});
+  CallData callData;
+  callData.skillId = call;
+  callData.battleRole = caster;
+  callData.roleId = kTroop;
+  callData.inheritValue = 50;
+  callData.durationTime = 10;
+  callData.isFenshen = true;
+  clone->InheritCall(callData);
+  ASSERT_TRUE(clone->IsFenshen());
+  screen().ShowBattleRoleWindow(clone);
+  EXPECT_EQ(TextOf("BattleRoleWindow/Content/Xiake/Fenshen"),
+            RoleManager::Instance().RoleName(kTroop) + "-分身");
+  EXPECT_FLOAT_EQ(Find("BattleRoleWindow/Content/Xiake/XiakeImage")->GetComponent<engine::Image>()->color().a,
+                  0.6f);
+  // The clone knows its caster's skills; the summoning one is locked.
+  int slot = 0;
+  for (const auto& [skillId, lv] : clone->Skills()) {
+    ++slot;
+    const std::string lock =
+        "BattleRoleWindow/Content/Xiake/Skill/BattleSkillItem" + std::to_string(slot) + "/Lock";
+    EXPECT_EQ(Visible(lock), skillId == call) << skillId;
+  }
+  screen().ShowBattleRoleWindow(caster);
+  EXPECT_FLOAT_EQ(Find("BattleRoleWindow/Content/Xiake/XiakeImage")->GetComponent<engine::Image>()->color().a,
+                  1);
+  EXPECT_FALSE(Visible("BattleRoleWindow/Content/Xiake/Skill/BattleSkillItem1/Lock"));
+}
+
+TEST_F(PopUpTest, OnlyTheFirstFiveSkillsHaveSlots) {
+  engine::Ref<BattleRole> troop = Actor({1, -2, 0});
+  for (int id = 1; id < 10000 && troop->Skills().Size() < 6; ++id) {
+    if (!SkillManager::Instance().HasSkill(id) || troop->Skills().Contains(id)) continue;
+    troop->AddSkill(id, 1, false);
+  }
+  ASSERT_GE(troop->Skills().Size(), 6u);
+  screen().ShowBattleRoleWindow(troop);
+  for (int slot = 1; slot <= 5; ++slot) {
+    EXPECT_TRUE(Visible("BattleRoleWindow/Content/Xiake/Skill/BattleSkillItem" + std::to_string(slot) +
+                        "/SkillIcon"));
+  }
+  EXPECT_FALSE(Find("BattleRoleWindow/Content/Xiake/Skill/BattleSkillItem6")) << "five slots in all";
 }
 
 TEST_F(PopUpTest, RecallTakesTheUnitOffTheFieldAndResumes) {
