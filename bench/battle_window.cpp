@@ -100,13 +100,14 @@ void Populate(Battle& battle, int units) {
 
 void BM_BattleWindow(benchmark::State& state) {
   const int units = static_cast<int>(state.range(0));
-  engine::Time::SetTargetFrameRate(0);
   battle_harness::World world(SteadyOptions(true));
   if (!world.ok()) {
     state.SkipWithError("the battle world could not be built");
     return;
   }
   world.Begin();
+  // The game asks for 60 frames a second at start-up; uncapped, a frame shows what it costs.
+  engine::Time::SetTargetFrameRate(0);
   Populate(world.battle(), units);
   // The two sides meet and every pool fills before anything is measured.
   world.Frames(60 * 5);
