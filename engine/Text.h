@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Graphic.h"
@@ -28,6 +29,8 @@ class Text : public Graphic {
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+  // The same, copied into the text's own storage: no allocation when it fits what it held before.
+  void AssignText(std::string_view text) { text_.assign(text); }
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
   TextAnchor alignment() const { return alignment_; }
@@ -38,7 +41,9 @@ class Text : public Graphic {
   void SetRichText(bool rich) { richText_ = rich; }
   // A colour-gradient preset by resource name ("Fonts & Materials/..."); empty for none.
   const std::string& gradientPreset() const { return gradientPreset_; }
-  void SetGradientPreset(std::string name) { gradientPreset_ = std::move(name); }
+  // Copied into the preset's own storage, so switching between presets of a widget does not allocate
+  // once it has held the longest.
+  void SetGradientPreset(std::string_view name) { gradientPreset_.assign(name); }
 
   // The shown text: tags removed when rich text is on.
   std::string plainText() const;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/TextMeasurer.h"
+#include "tools/FieldPainter.h"
 #include "tools/PictureCatalogue.h"
 
 namespace tools {
@@ -60,10 +61,12 @@ std::string LastElement(const std::string& picture) {
   return slash == std::string::npos ? picture : picture.substr(slash + 1);
 }
 
-void DrawLabel(SDL_Surface* tile, platform::sdl::GameFont& font, const std::string& label) {
+// fontShare: the largest font size as a share of the tile, in fifths.
+void DrawLabel(SDL_Surface* tile, platform::sdl::GameFont& font, const std::string& label,
+               int fontShare = 2) {
   if (label.empty()) return;
   int size = tile->w;
-  int fontSize = std::max(8, size * 2 / 5);
+  int fontSize = std::max(8, size * fontShare / 5);
   int width = 0, height = 0;
   TTF_Font* ttf = nullptr;
   // Shrink until the label fits inside the border.
@@ -106,11 +109,38 @@ std::string LabelOf(const std::string& name) {
   return label;
 }
 
+namespace {
+
+std::string FirstGlyph(const std::string& name) {
+  size_t at = 0;
+  engine::NextCodePoint(name, at);
+  return name.substr(0, at);
+}
+
+}  // namespace
+
 RgbaImage PlaceholderPainter::Paint(const std::string& picture, int size) {
   Surface tile(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
   if (!tile) return {};
   std::string name = LastElement(picture);
   uint32_t hash = Fnv1a(name);
+  if (picture.starts_with("Textures/Unit/Side/")) {
+    PaintPlate(tile.get(), name);
+    return ToImage(tile.get());
+  }
+  if (picture.starts_with("Textures/Unit/")) {
+    PaintFigure(tile.get(), hash);
+    DrawLabel(tile.get(), font_, FirstGlyph(name));
+    return ToImage(tile.get());
+  }
+  if (picture.starts_with("Textures/Throw/")) {
+    PaintArrow(tile.get(), hash);
+    return ToImage(tile.get());
+  }
+  if (picture == "Textures/Effect/Box") {
+    PaintBox(tile.get());
+    return ToImage(tile.get());
+  }
   float hue = static_cast<float>(hash % 360);
   float saturation = 0.35f + static_cast<float>(hash >> 16 & 0xFF) / 255.0f * 0.2f;
   SDL_Color fill = FromHsv(hue, saturation, 0.88f);
@@ -123,6 +153,8 @@ RgbaImage PlaceholderPainter::Paint(const std::string& picture, int size) {
   const bool unlabelled = std::find(std::begin(kUnlabelledPictures), std::end(kUnlabelledPictures),
                                     picture) != std::end(kUnlabelledPictures);
   if (!unlabelled) DrawLabel(tile.get(), font_, LabelOf(name));
+  // Effects cover units: they let them show through.
+  if (picture.starts_with("Textures/Effect/")) ScaleAlpha(tile.get(), 0.5f);
   return ToImage(tile.get());
 }
 

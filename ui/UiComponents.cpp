@@ -1,7 +1,6 @@
 #include "ui/UiComponents.h"
 
 #include "engine/ComponentRegistry.h"
-#include "ui/BattleWindow.h"
 #include "ui/ErrorWindow.h"
 #include "ui/JoinWindow.h"
 #include "ui/MenuWindow.h"
@@ -9,6 +8,7 @@
 #include "ui/base/MainWindow.h"
 #include "ui/base/SelectLevelItem.h"
 #include "ui/base/SelectLevelWindow.h"
+#include "ui/battle/BattleScreenComponents.h"
 #include "ui/common/AtkTypeUI.h"
 #include "ui/common/ConfirmWindow.h"
 #include "ui/common/DialogWindow.h"
@@ -68,12 +68,12 @@
 #include "ui/level/WinWindow.h"
 
 void RegisterUiComponents() {
+  RegisterBattleScreenComponents();
   engine::RegisterComponent<AtkTypeUI>("AtkTypeUI");
   engine::RegisterComponent<AutoSellWindow>("AutoSellWindow");
   engine::RegisterComponent<AutoZhaomuItem>("AutoZhaomuItem");
   engine::RegisterComponent<AutoZhaomuWindow>("AutoZhaomuWindow");
   engine::RegisterComponent<BattleInfoWindow>("BattleInfoWindow");
-  engine::RegisterComponent<BattleWindow>("BattleWindow");
   engine::RegisterComponent<ConfirmWindow>("ConfirmWindow");
   engine::RegisterComponent<DialogWindow>("DialogWindow");
   engine::RegisterComponent<DuanzaoWindow>("DuanzaoWindow");

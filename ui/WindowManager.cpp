@@ -2,9 +2,9 @@
 
 #include "engine/Log.h"
 #include "player/PlayerFeedback.h"
-#include "ui/BattleWindowView.h"
 #include "ui/RootObjects.h"
 #include "ui/WindowFeedback.h"
+#include "ui/battle/BattleWindowView.h"
 
 template <class T>
 bool WindowManager::FindWindow(std::string_view path, engine::Ref<T>& window) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/TextLayoutCache.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace platform::sdl {
@@ -31,16 +32,25 @@ VerticalAlign VerticalOf(engine::TextAnchor anchor) {
   }
 }
 
-bool TextLayoutCache::Matches(const Entry& entry, const engine::Text& text, float width, float height) {
+bool TextLayoutCache::MatchesButColour(const Entry& entry, const engine::Text& text, float width,
+                                       float height) {
   return entry.fontSize == text.fontSize() && entry.width == width && entry.height == height &&
          entry.alignment == text.alignment() && entry.wrap == text.wrap() &&
-         entry.richText == text.richText() && entry.color == text.color() && entry.text == text.text();
+         entry.richText == text.richText() && entry.text == text.text();
 }
 
 const LaidOutText& TextLayoutCache::Get(const engine::Text& text, float width, float height) {
   Entry& entry = entries_[&text];
   entry.lastUsed = frame_;
-  if (entry.laidOut && Matches(entry, text, width, height)) return entry.layout;
+  if (entry.laidOut && MatchesButColour(entry, text, width, height)) {
+    if (entry.color == text.color()) return entry.layout;
+    // A fading number or label: recoloured in place, laid out once.
+    if (entry.oneColour) {
+      entry.color = text.color();
+      for (PlacedGlyph& glyph : entry.layout.glyphs) glyph.color = entry.color;
+      return entry.layout;
+    }
+  }
   entry.laidOut = true;
   entry.text = text.text();
   entry.fontSize = text.fontSize();
@@ -57,7 +67,10 @@ const LaidOutText& TextLayoutCache::Get(const engine::Text& text, float width, f
   box.horizontal = HorizontalOf(text.alignment());
   box.vertical = VerticalOf(text.alignment());
   box.wrap = text.wrap();
-  entry.layout = LayOutText(text.runs(), box, metrics_);
+  const std::vector<engine::TextRun> runs = text.runs();
+  entry.oneColour = std::all_of(runs.begin(), runs.end(),
+                                [&entry](const engine::TextRun& run) { return run.color == entry.color; });
+  entry.layout = LayOutText(runs, box, metrics_);
   return entry.layout;
 }
 

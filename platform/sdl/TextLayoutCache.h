@@ -36,9 +36,12 @@ class TextLayoutCache {
     engine::Color color;
     uint64_t lastUsed = 0;
     bool laidOut = false;
+    // Every glyph has the widget's own colour (no colour tags), so a new colour needs no new layout.
+    bool oneColour = false;
     LaidOutText layout;
   };
-  static bool Matches(const Entry& entry, const engine::Text& text, float width, float height);
+  // Everything but the widget's colour is what the entry was laid out for.
+  static bool MatchesButColour(const Entry& entry, const engine::Text& text, float width, float height);
 
   FontMetrics& metrics_;
   std::unordered_map<const engine::Text*, Entry> entries_;

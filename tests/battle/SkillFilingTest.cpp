@@ -169,14 +169,14 @@ TEST_F(SkillTest, AChosenSkillIsOneLevelAboveItsChoiceOnThePlayersSideOnly) {
   engine::Ref<BattleRole> ally = Ally({0, 0, 0});
   engine::Ref<BattleRole> foe = Foe({0, 3, 0});
   for (const auto& unit : {ally, foe}) unit->AddSkill(910, 1, false);
-  battle().ChooseSkills()[910] = 2;
+  battle().ChooseSkill({910, 2});
   ally->RefreshSkills();
   foe->RefreshSkills();
   EXPECT_EQ(*ally->Skills().Find(910), 3);
   EXPECT_EQ(ally->PassiveValue(PassiveType::生命值), 30);
   EXPECT_EQ(foe->PassiveValue(PassiveType::生命值), 10);
   // A chosen skill the unit does not know is not given to it.
-  battle().ChooseSkills()[920] = 1;
+  battle().ChooseSkill({920, 1});
   ally->RefreshSkills();
   EXPECT_FALSE(ally->Skills().Find(920));
 }

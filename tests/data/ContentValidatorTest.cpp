@@ -37,6 +37,7 @@
 #include "engine/SpriteRenderer.h"
 #include "foundation/CsvReader.h"
 #include "foundation/UnityUtils.h"
+#include "ui/startup/GameComponents.h"
 
 namespace {
 
@@ -169,6 +170,8 @@ class EnumCells {
 class Content : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // Templates name the game's components (units carry the screen's side plates).
+    RegisterGameComponents();
     loaded_ = roles_.Init() && skills_.Init() && menpai_.Init() && talents_.Init() && throws_.Init() &&
               animations_.Init() && items_.Init() && passives_.Init() && levels_.Init() && jianghu_.Init() &&
               experience_.Init() && importants_.Init() && builds_.Init() && duihuans_.Init();

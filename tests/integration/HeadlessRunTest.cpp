@@ -1,9 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,14 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "GameProgram.h"
 #include "foundation/HttpUtils.h"
 #include "player/SaveCodec.h"
 #include "player/SaveManager.h"
 #include "server/GameServer.h"
 #include "tests/support/RawTcpServer.h"
 #include "tests/support/ScratchDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -71,11 +66,6 @@ class SlowProxy {
   int port_ = 0;
 };
 
-struct GameRun {
-  int status = -1;
-  std::string output;
-};
-
 // The real game program, headless, playing a script against a game server of the test's own.
 class HeadlessRunTest : public ::testing::Test {
  protected:
@@ -89,38 +79,7 @@ class HeadlessRunTest : public ::testing::Test {
   // Runs the game with the script; `environment` adds GAME_<KEY>=value settings.
   GameRun Play(const std::string& backend, const std::string& serverUrl, const std::string& script,
                const std::vector<std::string>& environment = {}) {
-    const std::filesystem::path scriptFile = scratch_ / "run.script";
-    const std::filesystem::path outputFile = scratch_ / "output.txt";
-    std::ofstream(scriptFile, std::ios::binary) << script;
-    std::filesystem::create_directories(DataDir());
-    const std::string game = GAME_BINARY_DIR "/app/game";
-    std::vector<std::string> arguments = {game,       "--backend", backend,    "--data-dir",       DataDir(),
-                                          "--server", serverUrl,   "--script", scriptFile.string()};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> variables = environment;
-    std::vector<char*> envp;
-    for (char** variable = environ; *variable; ++variable) envp.push_back(*variable);
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = 0;
-    GameRun run;
-    if (posix_spawn(&child, game.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-      int status = 0;
-      ::waitpid(child, &status, 0);
-      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(outputFile, std::ios::binary);
-    run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return run;
+    return PlayGame(scratch_, backend, serverUrl, DataDir(), script, environment);
   }
 
   std::string DataDir() const { return (scratch_ / "data").string(); }

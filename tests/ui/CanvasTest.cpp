@@ -5,6 +5,19 @@
 #include "CanvasFixture.h"
 #include "engine/Scene.h"
 #include "ui/base/SelectLevelItem.h"
+#include "ui/battle/BattleRoleIcon.h"
+#include "ui/battle/BattleSkillItem.h"
+#include "ui/battle/BattleSkillUI.h"
+#include "ui/battle/BuduiItem.h"
+#include "ui/battle/BuffState.h"
+#include "ui/battle/ChooseSkillItem.h"
+#include "ui/battle/DamageItem.h"
+#include "ui/battle/DebuffItem.h"
+#include "ui/battle/HaloChooseed.h"
+#include "ui/battle/HpItem.h"
+#include "ui/battle/SelectRole.h"
+#include "ui/battle/SkillChoosed.h"
+#include "ui/battle/SkillState.h"
 #include "ui/common/AtkTypeUI.h"
 #include "ui/common/GenderTypeUI.h"
 #include "ui/common/ItemItem.h"
@@ -48,6 +61,17 @@ Template Cell(const char* path) {
             engine::Ref<T> cell = object.GetComponent<T>();
             if (!cell) return false;
             cell->Init();
+            return cell->missingChildren().empty();
+          }};
+}
+
+// A floating widget is initialised with the pool it returns to.
+template <class T>
+Template PooledCell(const char* path) {
+  return {path, [](engine::GameObject& object) {
+            engine::Ref<T> cell = object.GetComponent<T>();
+            if (!cell) return false;
+            cell->Init(nullptr);
             return cell->missingChildren().empty();
           }};
 }
@@ -188,15 +212,37 @@ TEST_F(CanvasTest, MissingPathFailsInitWithThePathInTheLog) {
 // Every template a window makes cells or toasts from has the children its component finds.
 TEST_F(CanvasTest, CellTemplatesFindTheirChildren) {
   const Template templates[] = {
-      Cell<PromptItem>("Prefabs/UI/PromptItem"),       Cell<AtkTypeUI>("Prefabs/UI/AtkType"),
-      Cell<GenderTypeUI>("Prefabs/UI/GenderType"),     Cell<Nav>("Prefabs/UI/Nav"),
-      Cell<ItemItem>("Prefabs/UI/ItemItem"),           Cell<XiakeItem>("Prefabs/UI/XiakeItem"),
-      Cell<SkillItem>("Prefabs/UI/SkillItem"),         Cell<RoleItem>("Prefabs/UI/RoleItem"),
-      Cell<RewardItem>("Prefabs/UI/RewardItem"),       Cell<SelectLevelItem>("Prefabs/UI/SelectLevelItem"),
-      Cell<EnemyItem>("Prefabs/UI/EnemyItem"),         Cell<JianghuItem>("Prefabs/UI/JianghuItem"),
-      Cell<JoinXiakeItem>("Prefabs/UI/JoinXiakeItem"), Cell<XunlianItem>("Prefabs/UI/XunlianItem"),
-      Cell<SlotItem>("Prefabs/UI/SlotItem"),           Cell<XunfangItem>("Prefabs/UI/XunfangItem"),
-      Cell<KuojianItem>("Prefabs/UI/KuojianItem"),     Cell<AutoZhaomuItem>("Prefabs/UI/AutoZhaomuItem"),
+      Cell<PromptItem>("Prefabs/UI/PromptItem"),
+      Cell<AtkTypeUI>("Prefabs/UI/AtkType"),
+      Cell<GenderTypeUI>("Prefabs/UI/GenderType"),
+      Cell<Nav>("Prefabs/UI/Nav"),
+      Cell<ItemItem>("Prefabs/UI/ItemItem"),
+      Cell<XiakeItem>("Prefabs/UI/XiakeItem"),
+      Cell<SkillItem>("Prefabs/UI/SkillItem"),
+      Cell<RoleItem>("Prefabs/UI/RoleItem"),
+      Cell<RewardItem>("Prefabs/UI/RewardItem"),
+      Cell<SelectLevelItem>("Prefabs/UI/SelectLevelItem"),
+      Cell<EnemyItem>("Prefabs/UI/EnemyItem"),
+      Cell<JianghuItem>("Prefabs/UI/JianghuItem"),
+      Cell<JoinXiakeItem>("Prefabs/UI/JoinXiakeItem"),
+      Cell<XunlianItem>("Prefabs/UI/XunlianItem"),
+      Cell<SlotItem>("Prefabs/UI/SlotItem"),
+      Cell<XunfangItem>("Prefabs/UI/XunfangItem"),
+      Cell<KuojianItem>("Prefabs/UI/KuojianItem"),
+      Cell<AutoZhaomuItem>("Prefabs/UI/AutoZhaomuItem"),
+      PooledCell<HpItem>("Prefabs/UI/HpItem"),
+      PooledCell<DebuffItem>("Prefabs/UI/DebuffItem"),
+      Cell<BuduiItem>("Prefabs/UI/BuduiItem"),
+      Cell<BattleRoleIcon>("Prefabs/UI/BattleRoleIcon"),
+      Cell<ChooseSkillItem>("Prefabs/UI/ChooseSkillItem"),
+      Cell<BattleSkillItem>("Prefabs/UI/BattleSkillItem"),
+      Cell<BuffState>("Prefabs/UI/BuffState"),
+      Cell<SkillState>("Prefabs/UI/SkillState"),
+      Cell<HaloChooseed>("Prefabs/UI/HaloChoosed"),
+      Cell<SkillChoosed>("Prefabs/UI/SkillChoosed"),
+      Cell<SelectRole>("Prefabs/UI/SelectRole"),
+      PooledCell<DamageItem>("Prefabs/UI/DamageItem"),
+      PooledCell<BattleSkillUI>("Prefabs/UI/BattleSkillUI"),
   };
   for (const Template& t : templates) {
     SCOPED_TRACE(t.path);

@@ -45,6 +45,7 @@ void MixUnit(uint64_t& hash, const BattleRole& unit) {
 
 std::unique_ptr<engine::Backend> MakeBackend(BackendKind kind) {
   if (kind == BackendKind::Surface) return platform::MakeSurfaceBackend({});
+  if (kind == BackendKind::Window) return platform::MakeWindowBackend({});
   return std::make_unique<engine::NullBackend>();
 }
 

@@ -15,7 +15,8 @@ class Battle;
 namespace battle_harness {
 
 enum class Outcome { None, Win, Loss };
-enum class BackendKind { Null, Surface };
+// Window: a real SDL window at the frame rate the game asks for (benchmarks under Xvfb).
+enum class BackendKind { Null, Surface, Window };
 
 struct Options {
   int levelId = 1;

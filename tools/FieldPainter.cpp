@@ -1,0 +1,121 @@
+#include "tools/FieldPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace tools {
+namespace {
+
+struct Rgba {
+  uint8_t r, g, b, a;
+};
+
+constexpr Rgba kOwnSide{47, 125, 225, 255};
+constexpr Rgba kEnemySide{224, 57, 47, 255};
+constexpr Rgba kBossRim{245, 196, 48, 255};
+constexpr Rgba kEdge{43, 37, 32, 255};
+
+// Paints every pixel for which colour() gives a colour, sampling the centre of the pixel in
+// coordinates from -1 to 1 (y up).
+void Shade(SDL_Surface* surface, const std::function<bool(float, float, Rgba&)>& colour) {
+  const int w = surface->w;
+  const int h = surface->h;
+  for (int y = 0; y < h; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    for (int x = 0; x < w; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) * 2 - 1;
+      const float v = 1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2;
+      Rgba c{};
+      if (!colour(u, v, c)) continue;
+      uint8_t* p = row + static_cast<size_t>(x) * 4;
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = c.a;
+    }
+  }
+}
+
+bool Contains(const std::string& name, const char* part) {
+  return name.find(part) != std::string::npos;
+}
+
+// The notch: a small triangle at the right edge, pointing right.
+bool InNotch(float u, float v) {
+  return u > 0.78f && u < 0.98f && std::fabs(v) < (0.98f - u) * 0.9f;
+}
+
+}  // namespace
+
+void PaintPlate(SDL_Surface* surface, const std::string& name) {
+  const Rgba side = Contains(name, "敌方") ? kEnemySide : kOwnSide;
+  const bool boss = Contains(name, "首领");
+  const bool hero = boss || Contains(name, "英雄");
+  const bool helper = Contains(name, "援兵");
+  const bool troop = Contains(name, "小兵");
+  Shade(surface, [&](float u, float v, Rgba& c) {
+    const float r = std::sqrt(u * u + v * v);
+    bool on = false;
+    if (hero) on = r > 0.64f && r < 0.82f;
+    if (helper) on = r > 0.70f && r < 0.80f;
+    if (troop)
+      on = std::max(std::fabs(u), std::fabs(v)) > 0.62f && std::max(std::fabs(u), std::fabs(v)) < 0.76f;
+    if (!hero && !helper && !troop)
+      on = std::fabs(u) + std::fabs(v) > 0.72f && std::fabs(u) + std::fabs(v) < 0.90f;
+    if (on || InNotch(u, v)) {
+      c = side;
+      return true;
+    }
+    if (boss && r >= 0.82f && r < 0.95f) {
+      c = kBossRim;
+      return true;
+    }
+    return false;
+  });
+}
+
+void PaintFigure(SDL_Surface* surface, uint32_t hash) {
+  // A light body, faintly tinted so that neighbours of one kind still differ.
+  const Rgba body{static_cast<uint8_t>(226 + hash % 24), static_cast<uint8_t>(222 + (hash >> 8) % 24),
+                  static_cast<uint8_t>(214 + (hash >> 16) % 24), 255};
+  Shade(surface, [&](float u, float v, Rgba& c) {
+    const float r = std::sqrt(u * u + v * v);
+    if (r >= 0.62f) return false;
+    c = r > 0.55f ? kEdge : body;
+    return true;
+  });
+}
+
+void PaintArrow(SDL_Surface* surface, uint32_t hash) {
+  const uint8_t tint = static_cast<uint8_t>(hash % 80);
+  const Rgba fill{static_cast<uint8_t>(60 + tint), 40, 20, 255};
+  const Rgba tip{250, 235, 200, 255};
+  Shade(surface, [&](float u, float v, Rgba& c) {
+    const bool shaft = u > -0.85f && u < 0.2f && std::fabs(v) < 0.16f;
+    const bool head = u >= 0.1f && u < 0.95f && std::fabs(v) < (0.95f - u) * 0.75f;
+    if (!shaft && !head) return false;
+    c = head && u > 0.6f ? tip : fill;
+    return true;
+  });
+}
+
+void PaintBox(SDL_Surface* surface) {
+  Shade(surface, [](float u, float v, Rgba& c) {
+    const float edge = std::max(std::fabs(u), std::fabs(v));
+    c = edge > 0.94f ? Rgba{255, 255, 255, 230} : Rgba{255, 255, 255, 80};
+    return true;
+  });
+}
+
+void ScaleAlpha(SDL_Surface* surface, float factor) {
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      uint8_t& a = row[static_cast<size_t>(x) * 4 + 3];
+      a = static_cast<uint8_t>(std::lround(a * factor));
+    }
+  }
+}
+
+}  // namespace tools

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "battle/BattleRoleType.h"
+#include "data/GameEnums.h"
+#include "engine/Component.h"
+#include "engine/SpriteRenderer.h"
+
+class BattleRole;
+
+// The plate under a unit on the field, so that a battle reads without art: its colour tells the
+// side (it changes when the unit is taken over), its shape the kind, a notch the facing; a boss is
+// drawn larger. It sits just below the unit's own picture and fades with it, and keeps the name's
+// glyph on that picture readable when the unit faces the other way.
+class BattleRoleMark : public engine::Component {
+ public:
+  static constexpr float kBossScale = 1.4f;
+
+  void LateUpdate() override;
+
+  // The plate's picture for a unit of that side and kind ("Textures/Unit/Side/敌方首领").
+  static std::string PlatePicture(Camp camp, BattleRoleType roleType, bool boss);
+
+ private:
+  void Bind();
+  void ShowPlate(const BattleRole& unit);
+
+  engine::Ref<const BattleRole> _battleRole;
+  engine::Ref<engine::SpriteRenderer> _plate;
+  engine::Ref<engine::SpriteRenderer> _model;
+  bool _bound = false;
+  bool _boss = false;
+  // What the plate shows now, so the picture is looked up only when it changes.
+  Camp _camp{};
+  BattleRoleType _roleType{};
+  bool _shown = false;
+};

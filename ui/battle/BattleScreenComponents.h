@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the battle screen's windows, widgets and world marks available to layout files by their
+// type names.
+void RegisterBattleScreenComponents();
