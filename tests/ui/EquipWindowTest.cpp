@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kList = "Main/Windows/EquipListWindow";
 constexpr const char* kWindow = "Main/Windows/EquipWindow";
 const std::string kListContent = "Main/Windows/EquipListWindow/Content/";
 const std::string kListCells = kListContent + "ScrollView/Viewport/Content/";

@@ -86,7 +86,9 @@ TEST_F(FloatingTest, EachKindHasItsSizeAndAHealLivesEightTenthsOfASecond) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    const std::string text = "k" + std::to_string(++n);
+    // Built in two steps: GCC 12 at -O3 takes "k" + to_string for an overlapping copy.
+    std::string text = "k";
+    text += std::to_string(++n);
     engine::Ref<DamageItem> number = Show({0, 0, 0}, c.type, text);
     ASSERT_TRUE(number) << text;
     EXPECT_EQ(number->owner().localScale().x, c.scale) << text;
