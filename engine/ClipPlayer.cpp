@@ -101,12 +101,18 @@ void ClipPlayer::ShowFrame() {
   if (current_ == shownClip_ && frame == shownFrame_) return;
   shownClip_ = current_;
   shownFrame_ = frame;
-  GameObject* target = &owner();
-  if (!target_.empty()) target = owner().Find(target_).get();
-  if (!target) return;
-  if (Ref<SpriteRenderer> renderer = target->GetComponent<SpriteRenderer>()) {
+  if (SpriteRenderer* renderer = Renderer())
     renderer->SetSprite(LoadSprite(clip.frames[static_cast<size_t>(frame)]));
+}
+
+// Found once and kept: a unit's clips change frames every few ticks, and the path walk and the
+// component search are most of what a frame change would cost.
+SpriteRenderer* ClipPlayer::Renderer() {
+  if (!renderer_) {
+    GameObject* target = target_.empty() ? &owner() : owner().Find(target_).get();
+    if (target) renderer_ = target->GetComponent<SpriteRenderer>();
   }
+  return renderer_.get();
 }
 
 void ClipPlayer::Configure(Properties& properties) {
@@ -118,7 +124,7 @@ void ClipPlayer::Configure(Properties& properties) {
   std::string set;
   if (properties.Read("clipSet", set)) SetClips(LoadClips(set));
   properties.Read("play", playOnAwake_);
-  properties.Read("target", target_);
+  if (properties.Read("target", target_)) renderer_ = nullptr;
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/AnimationClip.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/SpriteRenderer.h"
 
 namespace engine {
 
@@ -50,6 +52,7 @@ class ClipPlayer : public Component {
   State* Find(std::string_view name);
   const State* Find(std::string_view name) const;
   void ShowFrame();
+  SpriteRenderer* Renderer();
 
   std::vector<AnimationClip> clips_;
   std::vector<State> states_;
@@ -60,6 +63,7 @@ class ClipPlayer : public Component {
   bool playing_ = false;
   std::string playOnAwake_;
   std::string target_;
+  Ref<SpriteRenderer> renderer_;
 };
 
 }  // namespace engine
