@@ -11,6 +11,7 @@
 #include "battle/BattleRole.h"
 #include "battle/support/BattleHarness.h"
 #include "bench/support/HeapCount.h"
+#include "bench/support/SteadyBattle.h"
 #include "data/YuanzhuData.h"
 #include "engine/Time.h"
 #include "player/Save.h"
@@ -18,11 +19,6 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-// A troop role and a wave enemy role of the shipped tables, melee both.
-constexpr int kActorRoleId = 21;
-constexpr int kEnemyRoleId = 52;
-// So that nobody dies while the frames are measured.
-constexpr int kHp = 100000000;
 
 // A level with no waves: the field holds only the units the benchmark places.
 battle_harness::Options SteadyOptions(bool overlay) {
@@ -42,30 +38,6 @@ battle_harness::Options SteadyOptions(bool overlay) {
   return options;
 }
 
-// units / 2 on each side, spread over the lower and upper halves of the field.
-void Populate(Battle& battle, int units) {
-  for (int i = 0; i < units / 2; ++i) {
-    const float x = -2.4f + 0.2f * static_cast<float>(i % 25);
-    const float row = static_cast<float>(i / 25);
-    YuanzhuData yuanzhu;
-    yuanzhu.RoleId = kActorRoleId;
-    yuanzhu.Hp = kHp;
-    yuanzhu.Atk = 10;
-    yuanzhu.AtkSpeed = 100;
-    yuanzhu.Speed = 40;
-    engine::Ref<BattleRole> actor =
-        battle.CreateActor(kActorRoleId, 1, BattleRoleType::援兵, {x, -3.0f + 0.1f * row, 0}, &yuanzhu);
-    if (actor) battle.Actors().push_back(actor);
-    EnemyQueueData enemy;
-    enemy.roleId = kEnemyRoleId;
-    enemy.hp = kHp;
-    enemy.atk = 10;
-    enemy.atkSpeed = 100;
-    enemy.speed = 40;
-    battle.CreateEnemy(enemy, {x, 4.9f - 0.1f * row, 0});
-  }
-}
-
 void BM_BattleWindow(benchmark::State& state) {
   const int units = static_cast<int>(state.range(0));
   battle_harness::World world(SteadyOptions(true));
@@ -76,7 +48,7 @@ void BM_BattleWindow(benchmark::State& state) {
   world.Begin();
   // The game asks for 60 frames a second at start-up; uncapped, a frame shows what it costs.
   engine::Time::SetTargetFrameRate(0);
-  Populate(world.battle(), units);
+  steady_battle::Populate(world.battle(), units);
   // The two sides meet and every pool fills before anything is measured.
   world.Frames(60 * 5);
   const long before = HeapAllocations();
