@@ -81,6 +81,7 @@ void BattleFsm::LoadAnimationAndSprite(engine::GameObject& model) {
 }
 
 void BattleFsm::SetSpriteRenderLayer() {
+  shownLook = {};
   const bool importent = battleRole && battleRole->IsImportent();
   for (const engine::Ref<engine::SpriteRenderer>& renderer : spriteRenderers) {
     if (!renderer) continue;

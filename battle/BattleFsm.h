@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattleRoleType.h"
 #include "battle/BattleState.h"
 #include "battle/BattleStateType.h"
 #include "data/GameEnums.h"
@@ -47,6 +48,17 @@ class BattleFsm : public engine::Component {
   std::vector<engine::Ref<engine::SpriteRenderer>> spriteRenderers;
   engine::Ref<engine::ClipPlayer> animation;
   AnimationType currentAnimationType = AnimationType::Idle;
+  // What the sprite refresh last wrote to the sprites and told the screen, so that a unit standing
+  // still rewrites nothing; cleared whenever the sprites are taken again.
+  struct ShownLook {
+    bool valid = false;
+    int sortingOrder = 0;
+    float alpha = 1;
+    Camp camp{};
+    BattleRoleType roleType{};
+    BattleDirection direction{};
+  };
+  ShownLook shownLook;
 
  private:
   std::array<std::unique_ptr<BattleState>, 5> _states;

@@ -300,6 +300,7 @@ void BattleRole::RebuildPassiveTotals(bool withPuppet) const {
   _totalsHaloVersion = BattleHaloTables::Version();
   _totalsCamp = _camp;
   _totalsPuppet = withPuppet;
+  ++_totalsSerial;
 }
 
 // ---- positions and flags ----
@@ -356,6 +357,18 @@ float BattleRole::HpRatio(int maxHp) const {
 }
 
 int BattleRole::MaxHp() const {
+  Totals();  // brings the serial up to date
+  MaxHpMemo& memo = _maxHpMemo;
+  if (memo.valid && memo.totalsSerial == _totalsSerial && memo.maxHp == _maxHp && memo.tipo == _tipo &&
+      memo.inherit == _inherit && memo.ignoreAttrAddition == _ignoreAttrAddition &&
+      memo.initialised == _initialised) {
+    return memo.value;
+  }
+  memo = {_totalsSerial, _maxHp, _tipo, _inherit, _ignoreAttrAddition, _initialised, true, ComputeMaxHp()};
+  return memo.value;
+}
+
+int BattleRole::ComputeMaxHp() const {
   const int64_t base = int64_t{_maxHp} + PassiveValue(PassiveType::生命值);
   int t = Saturate(base);
   if (!_ignoreAttrAddition) {

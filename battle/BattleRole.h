@@ -389,6 +389,21 @@ class BattleRole : public engine::Component {
   mutable uint32_t _totalsHaloVersion = 0;
   mutable ::Camp _totalsCamp = Camp::我方;
   mutable bool _totalsPuppet = false;
+  // Counts rebuilds of the totals, so values derived from them can be kept until the next one.
+  mutable uint32_t _totalsSerial = 0;
+  // MaxHp is read by the HP bar every frame; kept with everything it was derived from.
+  struct MaxHpMemo {
+    uint32_t totalsSerial = 0;
+    int maxHp = 0;
+    int tipo = 0;
+    int inherit = 0;
+    bool ignoreAttrAddition = false;
+    bool initialised = false;
+    bool valid = false;
+    int value = 0;
+  };
+  mutable MaxHpMemo _maxHpMemo;
+  int ComputeMaxHp() const;
   // Buff sums and counts per buff slot, kept in step with _buffs.
   std::array<int64_t, kBuffSlotCount> _buffSums{};
   std::array<int32_t, kBuffSlotCount> _buffCounts{};

@@ -5,6 +5,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
 #include "battle/BattleRole.h"
+#include "battle/BattleView.h"
 #include "engine/SpriteRenderer.h"
 
 namespace {
@@ -40,15 +41,30 @@ void BattleState::RefreshBattleRoleSpriteRenders(BattleFsm& fsm) {
   } else if (unit.IsFenshen()) {
     alpha = kFenshenAlpha;
   }
-  const engine::Color color{1, 1, 1, alpha};
-  int i = 0;
-  for (const engine::Ref<engine::SpriteRenderer>& renderer : fsm.spriteRenderers) {
-    if (renderer) {
-      renderer->SetSortingOrder(order - i);
-      renderer->SetColor(color);
+  BattleFsm::ShownLook& shown = fsm.shownLook;
+  const bool wasValid = shown.valid;
+  if (!wasValid || shown.sortingOrder != order || shown.alpha != alpha) {
+    const engine::Color color{1, 1, 1, alpha};
+    int i = 0;
+    for (const engine::Ref<engine::SpriteRenderer>& renderer : fsm.spriteRenderers) {
+      if (renderer) {
+        renderer->SetSortingOrder(order - i);
+        renderer->SetColor(color);
+      }
+      ++i;
     }
-    ++i;
+    shown.sortingOrder = order;
+    shown.alpha = alpha;
   }
+  shown.valid = true;
+  if (wasValid && shown.camp == unit.Camp() && shown.roleType == unit.RoleType() &&
+      shown.direction == unit.Direction()) {
+    return;
+  }
+  shown.camp = unit.Camp();
+  shown.roleType = unit.RoleType();
+  shown.direction = unit.Direction();
+  BattleView::Current().RefreshBattleRoleLook(unit);
 }
 
 void BattleState::FaceTarget(BattleRole& unit, const BattleRole& target) {

@@ -63,6 +63,10 @@ class BattleView {
   // Every floating widget back to its pool (battle set-up and close).
   virtual void RecycleAllUI() {}
 
+  // What marks a unit on the field follows its side, kind and facing: called when one of them
+  // changed, and on the unit's first frame.
+  virtual void RefreshBattleRoleLook(const BattleRole& /*battleRole*/) {}
+
   // Pop-ups.
   virtual void ShowChooseSkill(const std::vector<ChooseSkill>& /*chooseSkills*/, bool /*showAd*/) {}
   virtual void HideChooseSkill() {}

@@ -20,24 +20,18 @@ std::string BattleRoleMark::PlatePicture(Camp camp, BattleRoleType roleType, boo
   return picture + "小兵";
 }
 
-void BattleRoleMark::Bind() {
-  engine::Ref<engine::GameObject> root = owner().parent();
-  if (!root) return;
-  _battleRole = root->GetComponent<BattleRole>();
-  if (!_battleRole) return;
+void BattleRoleMark::Bind(const BattleRole& unit) {
   _bound = true;
   _plate = GetComponent<engine::SpriteRenderer>();
-  if (engine::Ref<engine::GameObject> model = root->Find("Model"))
-    _model = model->GetComponent<engine::SpriteRenderer>();
+  // The plate hangs under the unit's picture.
+  engine::Ref<engine::GameObject> model = owner().parent();
+  if (model) _model = model->GetComponent<engine::SpriteRenderer>();
   // Wave bosses are the enemy heroes; they were spawned under the enemy side.
-  engine::Ref<engine::GameObject> side = root->parent();
-  _boss = _battleRole->RoleType() == BattleRoleType::英雄 && side && side->name() == "Enemy";
-  if (!_boss) return;
-  for (engine::GameObject* part : {&owner(), _model ? &_model->owner() : nullptr}) {
-    if (!part) continue;
-    engine::Vector3 scale = part->localScale();
-    part->SetLocalScale({scale.x * kBossScale, scale.y * kBossScale, scale.z});
-  }
+  engine::Ref<engine::GameObject> side = unit.owner().parent();
+  _boss = unit.RoleType() == BattleRoleType::英雄 && side && side->name() == "Enemy";
+  if (!_boss || !model) return;
+  const engine::Vector3 scale = model->localScale();
+  model->SetLocalScale({scale.x * kBossScale, scale.y * kBossScale, scale.z});
 }
 
 void BattleRoleMark::ShowPlate(const BattleRole& unit) {
@@ -48,17 +42,10 @@ void BattleRoleMark::ShowPlate(const BattleRole& unit) {
   _plate->SetSprite(engine::LoadSprite(PlatePicture(_camp, _roleType, _boss)));
 }
 
-void BattleRoleMark::LateUpdate() {
-  // The unit component arrives after the prefab is built.
-  if (!_bound) Bind();
-  const BattleRole* unit = _battleRole.get();
-  if (!unit || !_plate) return;
-  ShowPlate(*unit);
-  if (!_model) return;
-  engine::Color color = _plate->color();
-  color.a = _model->color().a;
-  _plate->SetColor(color);
-  _plate->SetSortingOrder(_model->sortingOrder() - 1);
+void BattleRoleMark::Refresh(const BattleRole& unit) {
+  if (!_bound) Bind(unit);
+  if (!_plate) return;
+  ShowPlate(unit);
   // The unit mirrors itself to face right; the glyph is mirrored back.
-  _model->SetFlipX(owner().parent()->localScale().x < 0);
+  if (_model) _model->SetFlipX(unit.owner().localScale().x < 0);
 }

@@ -1,10 +1,24 @@
 #include "ui/battle/BattleWindowView.h"
 
+#include "battle/BattleRole.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "ui/WindowManager.h"
+#include "ui/battle/BattleRoleMark.h"
 #include "ui/battle/BattleWindow.h"
 #include "ui/level/WinWindow.h"
 #include "ui/startup/Main.h"
+
+namespace {
+
+// A unit holds only widgets this view gave it, so their kind is known without a cast check (the
+// bars are refreshed every frame for every unit).
+template <class T>
+engine::Ref<T> Handed(const BattleWidget& widget) {
+  return engine::Ref<T>(static_cast<T*>(widget.get()));
+}
+
+}  // namespace
 
 BattleWindowView& BattleWindowView::Shared() {
   static BattleWindowView view;
@@ -70,11 +84,11 @@ BattleWidget BattleWindowView::GetHpItem() {
 }
 
 void BattleWindowView::RefreshHpItem(const BattleWidget& hpItem, const BattleRole& battleRole) {
-  if (engine::Ref<HpItem> item = engine::RefCast<HpItem>(hpItem)) item->Refresh(battleRole);
+  if (engine::Ref<HpItem> item = Handed<HpItem>(hpItem)) item->Refresh(battleRole);
 }
 
 void BattleWindowView::RecycleHpItem(const BattleWidget& hpItem) {
-  if (BattleWindow* window = Window()) window->RecycleHpItem(engine::RefCast<HpItem>(hpItem));
+  if (BattleWindow* window = Window()) window->RecycleHpItem(Handed<HpItem>(hpItem));
 }
 
 BattleWidget BattleWindowView::GetDebuffItem() {
@@ -84,16 +98,22 @@ BattleWidget BattleWindowView::GetDebuffItem() {
 
 void BattleWindowView::RefreshDebuffItem(const BattleWidget& debuffItem, engine::Vector3 position,
                                          BuffType buffType) {
-  if (engine::Ref<DebuffItem> item = engine::RefCast<DebuffItem>(debuffItem))
-    item->Refresh(position, buffType);
+  if (engine::Ref<DebuffItem> item = Handed<DebuffItem>(debuffItem)) item->Refresh(position, buffType);
 }
 
 void BattleWindowView::RecycleDebuffItem(const BattleWidget& debuffItem) {
-  if (BattleWindow* window = Window()) window->RecycleDebuffItem(engine::RefCast<DebuffItem>(debuffItem));
+  if (BattleWindow* window = Window()) window->RecycleDebuffItem(Handed<DebuffItem>(debuffItem));
 }
 
 void BattleWindowView::RecycleAllUI() {
   if (BattleWindow* window = Window()) window->RecycleAllUI();
+}
+
+void BattleWindowView::RefreshBattleRoleLook(const BattleRole& battleRole) {
+  // The plate is part of the unit, not of the overlay: it follows even while the overlay is hidden.
+  if (engine::Ref<BattleRoleMark> mark = battleRole.owner().GetComponentInChildren<BattleRoleMark>(true)) {
+    mark->Refresh(battleRole);
+  }
 }
 
 void BattleWindowView::ShowChooseSkill(const std::vector<ChooseSkill>& chooseSkills, bool showAd) {

@@ -42,6 +42,8 @@ class BattleWindowView : public BattleView {
   void RecycleDebuffItem(const BattleWidget& debuffItem) override;
   void RecycleAllUI() override;
 
+  void RefreshBattleRoleLook(const BattleRole& battleRole) override;
+
   void ShowChooseSkill(const std::vector<ChooseSkill>& chooseSkills, bool showAd) override;
   void HideChooseSkill() override;
   void ShowBattleRoleWindow(engine::Ref<BattleRole> battleRole) override;

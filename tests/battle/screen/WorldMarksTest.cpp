@@ -10,7 +10,7 @@ namespace screen_test {
 namespace {
 
 engine::Ref<engine::SpriteRenderer> Plate(const engine::Ref<BattleRole>& unit) {
-  return unit->owner().Find("Mark")->GetComponent<engine::SpriteRenderer>();
+  return unit->owner().Find("Model/Mark")->GetComponent<engine::SpriteRenderer>();
 }
 engine::Ref<engine::SpriteRenderer> Body(const engine::Ref<BattleRole>& unit) {
   return unit->owner().Find("Model")->GetComponent<engine::SpriteRenderer>();
@@ -58,13 +58,15 @@ TEST_F(BattleScreenTest, ABossIsDrawnLargerAndAPlateFadesWithItsUnit) {
   driver().Step(1);
   EXPECT_EQ(Plate(boss)->sprite()->name, "Textures/Unit/Side/敌方首领");
   EXPECT_FLOAT_EQ(boss->owner().Find("Model")->localScale().x, troopScale * BattleRoleMark::kBossScale);
-  EXPECT_FLOAT_EQ(boss->owner().Find("Mark")->localScale().x, troopScale * BattleRoleMark::kBossScale);
   EXPECT_FLOAT_EQ(same->owner().Find("Model")->localScale().x, troopScale) << "a wave troop of the same role";
-  engine::Color faded = Body(troop)->color();
-  faded.a = 0.2f;
-  Body(troop)->SetColor(faded);
+  // Stealth fades the unit.
+  troop->InvisibleSkills.push_back({1, 1});
   driver().Step(1);
-  EXPECT_LE(Plate(troop)->color().a, Body(troop)->color().a);
+  EXPECT_LT(Body(troop)->color().a, 1);
+  EXPECT_EQ(Plate(troop)->color().a, Body(troop)->color().a);
+  troop->InvisibleSkills.clear();
+  driver().Step(1);
+  EXPECT_EQ(Plate(troop)->color().a, 1) << "and shows it again when it leaves stealth";
 }
 
 TEST_F(BattleScreenTest, TheNamesGlyphStaysReadableWhenTheUnitFacesRight) {

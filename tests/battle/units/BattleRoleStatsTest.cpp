@@ -533,5 +533,18 @@ TEST_F(UnitTest, LossHpIsMaximumLessCurrent) {
   EXPECT_EQ(unit->LossHp(), 220);
 }
 
+// The maximum is read every frame and kept between reads; each thing it derives from is changed
+// after a read.
+TEST_F(UnitTest, MaxHpFollowsHalosAndTheSideItFightsFor) {
+  engine::Ref<BattleRole> unit = WaveEnemy(Wave(500, 10, 0));
+  EXPECT_EQ(unit->MaxHp(), 500);
+  battle->EnemyHalo().AddPassive(P::生命值, 40);
+  EXPECT_EQ(unit->MaxHp(), 540) << "a halo of its side";
+  battle->ActorHalo().AddPassive(P::生命值, 7);
+  EXPECT_EQ(unit->MaxHp(), 540) << "the other side's halo";
+  unit->Manipuldate(Camp::我方);
+  EXPECT_EQ(unit->MaxHp(), 507) << "taken over, it reads our halos";
+}
+
 }  // namespace
 }  // namespace units_test
