@@ -109,6 +109,7 @@ void BattleRole::Init(int roleId, int lv, ::Camp camp, BattleRoleType roleType, 
   SetWaitPosY();
   _hp = MaxHp();
   _hpItem = BattleView::Current().GetHpItem();
+  _hpBarShown = {};
 
   _additionSpeed = 0;
   _biCircleCount = 0;

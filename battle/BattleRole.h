@@ -318,6 +318,21 @@ class BattleRole : public engine::Component {
   BattleRoleType _roleType = BattleRoleType::英雄;
   BattleDirection _battleDirection = BattleDirection::Left;
   BattleWidget _hpItem;
+  // What the HP bar was last refreshed with. A bar hangs on its unit, so it needs refreshing only
+  // when the unit moved or turned, or its HP, its side or its poisoning changed; the screen places
+  // every bar again itself when the field moves on screen.
+  struct HpBarShown {
+    bool valid = false;
+    engine::Vector3 position;
+    float facing = 0;
+    int hp = 0;
+    int maxHp = 0;
+    bool poisoned = false;
+    ::Camp camp{};
+    BattleRoleType roleType{};
+    bool operator==(const HpBarShown&) const = default;
+  };
+  HpBarShown _hpBarShown;
   engine::Ref<engine::GameObject> _hpTransform;
   engine::Ref<engine::GameObject> _bowTransform;
   float _waitPosY = 0;

@@ -68,6 +68,7 @@ void BattleRole::Reborn(engine::Vector3 pos) {
   ClearInvisibleSkills();
   _hp = MaxHp();
   if (!_hpItem) _hpItem = BattleView::Current().GetHpItem();
+  _hpBarShown = {};
   owner().SetPosition(pos);
   ClearBuffs();
   if (battleFsm) battleFsm->ChangeActionState(BattleStateType::Idle);

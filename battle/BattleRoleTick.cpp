@@ -241,12 +241,17 @@ void BattleRole::AddBuff(const Buff& buff) {
 
 void BattleRole::RefreshHpItem() {
   if (IsImportent() || IsDead() || !_hpItem || !ShowsHp()) return;
+  const HpBarShown now{true,  Pos(),    owner().localScale().x, _hp, MaxHp(), BuffValue(BuffType::中毒) > 0,
+                       _camp, _roleType};
+  if (now == _hpBarShown) return;
+  _hpBarShown = now;
   BattleView::Current().RefreshHpItem(_hpItem, *this);
 }
 
 void BattleRole::RemoveHpItem() {
   if (_hpItem) BattleView::Current().RecycleHpItem(_hpItem);
   _hpItem = nullptr;
+  _hpBarShown = {};
 }
 
 void BattleRole::RefreshDebuff() {

@@ -178,11 +178,28 @@ void Engine::MarkPersistent(Ref<GameObject> object) {
   node->dontDestroyOnLoad_ = true;
 }
 
+// Ticked components lie all over the heap, and each tick needs its handle slot, the component and
+// its object in turn. Each of those is started a few entries ahead, so they arrive while earlier
+// entries tick.
+void Engine::PrefetchAhead(const std::vector<Ref<Component>>& list, size_t i, size_t count) {
+  constexpr size_t kSlotAhead = 12;
+  constexpr size_t kComponentAhead = 8;
+  constexpr size_t kOwnerAhead = 4;
+  if (i + kSlotAhead < count) list[i + kSlotAhead].PrefetchSlot();
+  if (i + kComponentAhead < count) {
+    if (const Component* ahead = list[i + kComponentAhead].get()) __builtin_prefetch(ahead);
+  }
+  if (i + kOwnerAhead < count) {
+    if (const Component* ahead = list[i + kOwnerAhead].get()) __builtin_prefetch(ahead->owner_);
+  }
+}
+
 void Engine::TickUpdates(std::vector<Ref<Component>>& list, bool late) {
   bool dead = false;
   // Components added during the pass tick from the next frame.
   size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
+    PrefetchAhead(list, i, count);
     Component* component = list[i].get();
     if (!component) {
       dead = true;

@@ -34,6 +34,10 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
+  // Starts loading the handle's table slot, for loops that resolve handles a few steps ahead.
+  void PrefetchSlot() const {
+    if (index_ < detail::handleSlotCount) __builtin_prefetch(&detail::handleSlots[index_]);
+  }
 
   // Destroyed objects compare equal to null and to each other, as a "null or destroyed" test expects.
   template <class U>

@@ -36,6 +36,7 @@ class BattleWindow : public UiComponent {
   void Init();
   void Show();
   void Hide();
+  void LateUpdate() override;
 
   // ---- experience strip, base, heroes, recruiting (BattleWindow.cpp) ----
   void RefreshJiasu();
@@ -86,6 +87,15 @@ class BattleWindow : public UiComponent {
   bool PausingPopUpOpen() const;
   void LoadBuduiItems();
   void RecycleAllDamageItems();
+  // Where three world points land on the health-bar layer. Units refresh their bars only when they
+  // move; when this changes (the camera, the window's size or the layer moved), every bar is
+  // placed again.
+  struct FieldOnLayer {
+    engine::Vector2 origin, right, up;
+    bool operator==(const FieldOnLayer&) const = default;
+  };
+  FieldOnLayer HpFieldOnLayer();
+  void RefreshAllHpItems();
 
   engine::Ref<engine::Text> _jiasuText;
   engine::Ref<engine::GameObject> _guajiTextObject;
@@ -117,6 +127,8 @@ class BattleWindow : public UiComponent {
   LayerPlacement _hpPlacement;
   LayerPlacement _debuffPlacement;
   LayerPlacement _skillPlacement;
-  // Reused by the damage-number clearing.
+  FieldOnLayer _hpField;
+  // Reused by the damage-number clearing and the health-bar placing.
   std::vector<engine::Ref<DamageItem>> _damageScratch;
+  std::vector<engine::Ref<HpItem>> _hpScratch;
 };

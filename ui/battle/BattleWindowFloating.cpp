@@ -77,6 +77,28 @@ void BattleWindow::RecycleDebuffItem(engine::Ref<DebuffItem> debuffItem) {
   _debuffItems.Enqueue(debuffItem);
 }
 
+BattleWindow::FieldOnLayer BattleWindow::HpFieldOnLayer() {
+  const auto at = [this](engine::Vector3 world) {
+    return _hpPlacement.AnchoredAt(battle_screen::WorldToScreen(world).xy());
+  };
+  return {at({0, 0, 0}), at({1, 0, 0}), at({0, 1, 0})};
+}
+
+void BattleWindow::LateUpdate() {
+  const FieldOnLayer field = HpFieldOnLayer();
+  if (field == _hpField) return;
+  _hpField = field;
+  RefreshAllHpItems();
+}
+
+void BattleWindow::RefreshAllHpItems() {
+  if (!_hpItemTransform) return;
+  _hpItemTransform->GetComponentsInChildren<HpItem>(true, _hpScratch);
+  for (const engine::Ref<HpItem>& item : _hpScratch) {
+    if (engine::Ref<const BattleRole> unit = item->Shown()) item->Refresh(*unit);
+  }
+}
+
 void BattleWindow::RecycleAllUI() {
   RecycleAllDamageItems();
   _hpItems.Clear();

@@ -3,10 +3,13 @@
 
 #include "ScreenFixture.h"
 #include "data/EnumNames.h"
+#include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "player/GameManager.h"
+#include "ui/battle/BattleScreen.h"
 
 namespace screen_test {
 namespace {
@@ -176,6 +179,35 @@ TEST_F(FloatingTest, AHealthBarSitsOnItsUnitsHpAnchorAndFollowsIt) {
   driver().Step(1);
   EXPECT_FLOAT_EQ(bar->owner().Find("Value")->GetComponent<engine::Image>()->fillAmount(),
                   static_cast<float>(troop->Hp()) / static_cast<float>(troop->MaxHp()));
+  const engine::Color healthy = bar->owner().Find("Value")->GetComponent<engine::Image>()->color();
+  troop->AddBuff({.Bufftype = BuffType::中毒, .BuffValue = 1, .RemainingTime = 5, .SkillId = 1});
+  driver().Step(1);
+  EXPECT_NE(bar->owner().Find("Value")->GetComponent<engine::Image>()->color(), healthy) << "poisoned";
+}
+
+// Placed through the layer's inverse transform, so within rounding.
+void ExpectOnScreenAt(const HpItem& bar, engine::Vector3 world, const char* why) {
+  const engine::Vector3 expected = battle_screen::WorldToScreen(world);
+  EXPECT_NEAR(bar.owner().position().x, expected.x, 0.01f) << why;
+  EXPECT_NEAR(bar.owner().position().y, expected.y, 0.01f) << why;
+}
+
+// Units refresh their bars only when they change; bars are placed again when the field moves on
+// screen, even while the battle (and so every unit) is paused.
+TEST_F(FloatingTest, HealthBarsFollowTheCameraAndTheWindowsSize) {
+  engine::Ref<BattleRole> troop = Actor({1, -2, 0});
+  driver().Step(1);
+  engine::Ref<HpItem> bar = BarOf(troop);
+  ASSERT_TRUE(bar);
+  battle().Pause();
+  engine::Ref<engine::Camera> camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  camera->owner().SetPosition(camera->owner().position() + engine::Vector3{0.5f, 0.25f, 0});
+  driver().Step(1);
+  ExpectOnScreenAt(*bar, troop->HpPos(), "the camera moved");
+  engine::Screen::SetSize(900, 1600);
+  driver().Step(2);
+  ExpectOnScreenAt(*bar, troop->HpPos(), "the window was resized");
 }
 
 }  // namespace
