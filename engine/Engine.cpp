@@ -13,6 +13,23 @@
 namespace engine {
 namespace {
 
+// Ticked components lie all over the heap, and each tick needs its handle slot, the component and
+// its object in turn. Each of those is started a few entries ahead, so they arrive while earlier
+// entries tick. Inlined on purpose: the compiler may drop a call to a function that only prefetches.
+[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<Ref<Component>>& list, size_t i,
+                                                 size_t count) {
+  constexpr size_t kSlotAhead = 12;
+  constexpr size_t kComponentAhead = 8;
+  constexpr size_t kOwnerAhead = 4;
+  if (i + kSlotAhead < count) list[i + kSlotAhead].PrefetchSlot();
+  if (i + kComponentAhead < count) {
+    if (const Component* ahead = list[i + kComponentAhead].get()) __builtin_prefetch(ahead);
+  }
+  if (i + kOwnerAhead < count) {
+    if (const Component* ahead = list[i + kOwnerAhead].get()) __builtin_prefetch(&ahead->owner());
+  }
+}
+
 Engine* currentEngine = nullptr;
 
 void CollectComponents(GameObject& object, std::vector<Ref<Component>>& out) {
@@ -176,22 +193,6 @@ void Engine::MarkPersistent(Ref<GameObject> object) {
   if (!node) return;
   while (node->parent_) node = node->parent_;
   node->dontDestroyOnLoad_ = true;
-}
-
-// Ticked components lie all over the heap, and each tick needs its handle slot, the component and
-// its object in turn. Each of those is started a few entries ahead, so they arrive while earlier
-// entries tick.
-void Engine::PrefetchAhead(const std::vector<Ref<Component>>& list, size_t i, size_t count) {
-  constexpr size_t kSlotAhead = 12;
-  constexpr size_t kComponentAhead = 8;
-  constexpr size_t kOwnerAhead = 4;
-  if (i + kSlotAhead < count) list[i + kSlotAhead].PrefetchSlot();
-  if (i + kComponentAhead < count) {
-    if (const Component* ahead = list[i + kComponentAhead].get()) __builtin_prefetch(ahead);
-  }
-  if (i + kOwnerAhead < count) {
-    if (const Component* ahead = list[i + kOwnerAhead].get()) __builtin_prefetch(ahead->owner_);
-  }
 }
 
 void Engine::TickUpdates(std::vector<Ref<Component>>& list, bool late) {

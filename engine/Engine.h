@@ -73,7 +73,6 @@ class Engine {
   friend class GameObject;
   std::unique_ptr<GameObject> DetachRoot(GameObject& object);
   void TickUpdates(std::vector<Ref<Component>>& list, bool late);
-  static void PrefetchAhead(const std::vector<Ref<Component>>& list, size_t i, size_t count);
   void FlushDestroys();
   void LoadPendingScene();
   static void InvalidateSubtree(GameObject& object);
