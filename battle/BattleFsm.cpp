@@ -19,26 +19,30 @@ namespace {
 // A swing at attack speed 0 or below would never reach its damage frame or end.
 constexpr float kMinAtkClipSpeed = 0.1f;
 
-std::string_view ClipName(AnimationType type) {
+// The unit clips every model has, by slot.
+constexpr std::array<std::string_view, 3> kClipNames{"Idle", "Move", "Atk"};
+
+// Where each clip sits in kClipNames.
+size_t ClipSlot(AnimationType type) {
   switch (type) {
     case AnimationType::Move:
-      return "Move";
+      return 1;
     case AnimationType::Atk:
-      return "Atk";
+      return 2;
     default:
-      return "Idle";
+      return 0;
   }
 }
 
-std::string_view StateClipName(BattleStateType type) {
+size_t StateClipSlot(BattleStateType type) {
   switch (type) {
     case BattleStateType::Move:
-      return "Move";
+      return 1;
     case BattleStateType::Atk:
     case BattleStateType::Treatment:
-      return "Atk";
+      return 2;
     default:
-      return "Idle";
+      return 0;
   }
 }
 
@@ -76,6 +80,7 @@ void BattleFsm::LoadAnimationAndSprite(engine::GameObject& model) {
   spriteRenderers.clear();
   model.GetComponentsInChildren<engine::SpriteRenderer>(true, spriteRenderers);
   animation = model.GetComponent<engine::ClipPlayer>();
+  for (size_t i = 0; i < kClipNames.size(); ++i) _clipIndices[i] = animation ? animation->IndexOf(kClipNames[i]) : -1;
   SetSpriteRenderLayer();
   PlayerAnimation(currentAnimationType);
 }
@@ -98,7 +103,7 @@ void BattleFsm::ChangeActionState(BattleStateType type) {
 
 void BattleFsm::PlayerAnimation(AnimationType animationType) {
   if (!animation) return;
-  const std::string_view name = ClipName(animationType);
+  const std::string_view name = kClipNames[ClipSlot(animationType)];
   animation->Play(name);
   currentAnimationType = animationType;
   float speed = 1;
@@ -114,19 +119,15 @@ void BattleFsm::PlayerAnimation(AnimationType animationType) {
 bool BattleFsm::AnimationPlayOver() const {
   if (!animation) return true;
   if (!animation->IsPlaying()) return true;
-  return animation->currentName() == ClipName(currentAnimationType) && animation->normalizedTime() >= 1;
+  const int clip = _clipIndices[ClipSlot(currentAnimationType)];
+  return clip >= 0 && animation->currentIndex() == clip && animation->normalizedTime() >= 1;
 }
 
 int BattleFsm::PlayCurrentFrame() const {
   if (!animation || !currentState) return 0;
-  const std::string_view name = StateClipName(currentState->battleStateType);
-  if (animation->currentName() != name) return 0;
-  for (const engine::AnimationClip& clip : animation->clips()) {
-    if (clip.name == name) {
-      return static_cast<int>(animation->normalizedTime() * clip.length() * clip.frameRate);
-    }
-  }
-  return 0;
+  const int clip = _clipIndices[StateClipSlot(currentState->battleStateType)];
+  if (clip < 0 || animation->currentIndex() != clip) return 0;
+  return static_cast<int>(animation->normalizedTime() * animation->currentLength() * animation->currentFrameRate());
 }
 
 void BattleFsm::SetWrapMode(WrapMode mode) {

@@ -62,5 +62,8 @@ class BattleFsm : public engine::Component {
 
  private:
   std::array<std::unique_ptr<BattleState>, 5> _states;
+  // Where the model's Idle, Move and Atk clips sit in its player (-1: missing), so the per-frame
+  // checks compare positions, not names.
+  std::array<int, 3> _clipIndices{-1, -1, -1};
   engine::Ref<Battle> _battle;
 };

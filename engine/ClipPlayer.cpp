@@ -18,10 +18,33 @@ void ClipPlayer::SetClips(std::vector<AnimationClip> clips) {
   shownClip_ = -1;
   normalizedTime_ = 0;
   playing_ = false;
+  KeepCurrent();
+}
+
+void ClipPlayer::KeepCurrent() {
+  if (current_ < 0) {
+    currentLength_ = 0;
+    currentFrameRate_ = 0;
+    currentSpeed_ = 1;
+    currentLoop_ = false;
+    currentHasFrames_ = false;
+    return;
+  }
+  const State& state = states_[static_cast<size_t>(current_)];
+  currentLength_ = state.clip.length();
+  currentFrameRate_ = state.clip.frameRate;
+  currentSpeed_ = state.speed;
+  currentLoop_ = state.clip.loop;
+  currentHasFrames_ = !state.clip.frames.empty();
 }
 
 bool ClipPlayer::HasClip(std::string_view name) const {
   return Find(name) != nullptr;
+}
+
+int ClipPlayer::IndexOf(std::string_view name) const {
+  const State* state = Find(name);
+  return state ? static_cast<int>(state - states_.data()) : -1;
 }
 
 ClipPlayer::State* ClipPlayer::Find(std::string_view name) {
@@ -44,6 +67,7 @@ bool ClipPlayer::Play(std::string_view name) {
   State* state = Find(name);
   if (!state) return false;
   current_ = static_cast<int>(state - states_.data());
+  KeepCurrent();
   normalizedTime_ = 0;
   playing_ = true;
   ShowFrame();
@@ -53,7 +77,7 @@ bool ClipPlayer::Play(std::string_view name) {
 void ClipPlayer::SetNormalizedTime(float time) {
   if (current_ < 0) return;
   normalizedTime_ = time;
-  if (!states_[static_cast<size_t>(current_)].clip.loop && normalizedTime_ >= 1) {
+  if (!currentLoop_ && normalizedTime_ >= 1) {
     normalizedTime_ = 1;
     playing_ = false;
   }
@@ -69,7 +93,10 @@ int ClipPlayer::CurrentFrame() const {
 }
 
 void ClipPlayer::SetSpeed(std::string_view clip, float speed) {
-  if (State* state = Find(clip)) state->speed = speed;
+  State* state = Find(clip);
+  if (!state) return;
+  state->speed = speed;
+  KeepCurrent();
 }
 
 float ClipPlayer::Speed(std::string_view clip) const {
@@ -78,7 +105,10 @@ float ClipPlayer::Speed(std::string_view clip) const {
 }
 
 void ClipPlayer::SetLoop(std::string_view clip, bool loop) {
-  if (State* state = Find(clip)) state->clip.loop = loop;
+  State* state = Find(clip);
+  if (!state) return;
+  state->clip.loop = loop;
+  KeepCurrent();
 }
 
 void ClipPlayer::Awake() {
@@ -86,17 +116,13 @@ void ClipPlayer::Awake() {
 }
 
 void ClipPlayer::Update() {
-  if (!playing_ || current_ < 0) return;
-  const State& state = states_[static_cast<size_t>(current_)];
-  float length = state.clip.length();
-  if (length <= 0) return;
-  SetNormalizedTime(normalizedTime_ + Time::deltaTime() * state.speed / length);
+  if (!playing_ || current_ < 0 || currentLength_ <= 0) return;
+  SetNormalizedTime(normalizedTime_ + Time::deltaTime() * currentSpeed_ / currentLength_);
 }
 
 void ClipPlayer::ShowFrame() {
-  if (current_ < 0) return;
+  if (current_ < 0 || !currentHasFrames_) return;
   const AnimationClip& clip = states_[static_cast<size_t>(current_)].clip;
-  if (clip.frames.empty()) return;
   int frame = CurrentFrame();
   if (current_ == shownClip_ && frame == shownFrame_) return;
   shownClip_ = current_;

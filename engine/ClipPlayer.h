@@ -29,6 +29,13 @@ class ClipPlayer : public Component {
   bool IsPlaying(std::string_view name) const { return playing_ && currentName() == name; }
   // The current clip's name (empty before the first Play).
   std::string_view currentName() const;
+  // Clips by position in the list: the current one (-1 before the first Play), and the first one
+  // with that name (-1 for none). Per-frame callers compare these instead of names.
+  int currentIndex() const { return current_; }
+  int IndexOf(std::string_view name) const;
+  // Seconds in one pass of the current clip, and its frames a second (0 before the first Play).
+  float currentLength() const { return currentLength_; }
+  float currentFrameRate() const { return currentFrameRate_; }
 
   float normalizedTime() const { return normalizedTime_; }
   // Jumps within the current clip (1 = its end); a clip played once stops there.
@@ -52,6 +59,8 @@ class ClipPlayer : public Component {
   State* Find(std::string_view name);
   const State* Find(std::string_view name) const;
   void ShowFrame();
+  // Copies the current clip's figures next to the clock, so a tick reads no clip.
+  void KeepCurrent();
   SpriteRenderer* Renderer();
 
   std::vector<AnimationClip> clips_;
@@ -61,6 +70,12 @@ class ClipPlayer : public Component {
   int shownFrame_ = -1;
   float normalizedTime_ = 0;
   bool playing_ = false;
+  // The current clip's length, frame rate, speed, wrap mode and whether it names pictures (see KeepCurrent).
+  float currentLength_ = 0;
+  float currentFrameRate_ = 0;
+  float currentSpeed_ = 1;
+  bool currentLoop_ = false;
+  bool currentHasFrames_ = false;
   std::string playOnAwake_;
   std::string target_;
   Ref<SpriteRenderer> renderer_;
