@@ -177,12 +177,13 @@ void HttpServer::CloseOverdueConnections() {
     if (connection.phase == Phase::Answering || connection.fd < 0) continue;
     const bool headers = connection.phase == Phase::Headers;
     if (now < connection.start + (headers ? limits_.headerTimeout : limits_.requestTimeout)) continue;
+    // Said before the socket is shut, so the reason is in the log by the time the client sees it closed.
+    log_(headers ? "connection closed: the request's headers did not arrive in time"
+                 : "connection closed: the request did not arrive in time");
     // The library closes the connection once it sees the socket shut; it is still open now (its closing
     // would have removed it from the list), so the descriptor is still this connection's.
     ::shutdown(connection.fd, SHUT_RDWR);
     connection.fd = -1;
-    log_(headers ? "connection closed: the request's headers did not arrive in time"
-                 : "connection closed: the request did not arrive in time");
   }
 }
 
