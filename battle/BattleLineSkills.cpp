@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleAnimation.h"
 #include "battle/BattleRole.h"
+#include "battle/SkillBonusStat.h"
 #include "data/AnimationManager.h"
 #include "data/FloatToInt.h"
 #include "data/SkillManager.h"
@@ -17,22 +18,6 @@ engine::Vector3 UnitVector(engine::Vector3 from, engine::Vector3 to) {
   const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   if (length < 0.00001f) return {};
   return {d.x / length, d.y / length, d.z / length};
-}
-
-float BonusStat(const BattleRole& caster, DamageBonusType bonusType) {
-  switch (bonusType) {
-    case DamageBonusType::攻击力:
-      return static_cast<float>(caster.Atk());
-    case DamageBonusType::力量:
-      return static_cast<float>(caster.Liliang());
-    case DamageBonusType::体魄:
-      return static_cast<float>(caster.Tipo());
-    case DamageBonusType::身法:
-      return static_cast<float>(caster.Shenfa());
-    case DamageBonusType::等级:
-      return static_cast<float>(caster.Lv());
-  }
-  return 0;
 }
 
 // The amount handed to each effect, before the effect applies the percentage once more.

@@ -5,6 +5,7 @@
 #include "battle/BattleRole.h"
 #include "battle/CallData.h"
 #include "battle/EnemyQueueData.h"
+#include "battle/SkillBonusStat.h"
 #include "data/FloatToInt.h"
 #include "data/RoleManager.h"
 #include "data/SkillManager.h"
@@ -18,23 +19,6 @@ template <class Detail>
 const Detail* DetailOf(int skillId) {
   const SkillData* skill = SkillManager::Instance().SkillData(skillId);
   return skill ? dynamic_cast<const Detail*>(skill->SkillDetail.get()) : nullptr;
-}
-
-// The stat a skill's bonus is taken from; 0 for a bonus type without one.
-float BonusStat(const BattleRole& caster, DamageBonusType bonusType) {
-  switch (bonusType) {
-    case DamageBonusType::攻击力:
-      return static_cast<float>(caster.Atk());
-    case DamageBonusType::力量:
-      return static_cast<float>(caster.Liliang());
-    case DamageBonusType::体魄:
-      return static_cast<float>(caster.Tipo());
-    case DamageBonusType::身法:
-      return static_cast<float>(caster.Shenfa());
-    case DamageBonusType::等级:
-      return static_cast<float>(caster.Lv());
-  }
-  return 0;
 }
 
 // Flat damage plus the bonus: stat x percent / 100 (integer product, float division, no ceiling).
