@@ -561,6 +561,13 @@ class Battle : public engine::Component {
                                           engine::Vector3 from, engine::Vector3 direction, float angle,
                                           DamageType damageType, bool ableFantan, int damagePre,
                                           SkillReleaseResult& result);
+  // Up to count units of the side the caster fights within range, its hated unit left out.
+  void FindOthersInRange(const BattleRole& caster, const engine::Ref<BattleRole>& hated, float range,
+                         int count, std::vector<engine::Ref<BattleRole>>& out);
+  // The motions on the caster: count effects on the spot, fixed or following it.
+  SkillReleaseResult CasterSkillAnimation(engine::Ref<BattleRole> battleRole, const LineSkillDetail& detail,
+                                          int skillId, int skillLv, bool ableFantan, int damagePre,
+                                          AnimationMoveType moveType);
 
   std::vector<std::unique_ptr<std::vector<engine::Ref<BattleRole>>>> _skillScratch;
   size_t _skillScratchDepth = 0;

@@ -39,6 +39,11 @@ DamageType MotionDamageType(const LineSkillDetail& detail) {
                                                         : DamageType::NormalDamage;
 }
 
+// The hated unit is there and stands within range of the caster.
+bool HatedInRange(const engine::Ref<BattleRole>& hated, engine::Vector3 from, float range) {
+  return !UnityUtils::IsDisappear(hated, true) && UnityUtils::InRange(from, hated->Pos(), range);
+}
+
 }  // namespace
 
 SkillReleaseResult Battle::LineReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv,
@@ -196,6 +201,13 @@ SkillReleaseResult Battle::AroundSkillAnimation(engine::Ref<BattleRole> battleRo
 
 // ---- units picked in range (2, 3, 5) ----
 
+void Battle::FindOthersInRange(const BattleRole& caster, const engine::Ref<BattleRole>& hated, float range,
+                               int count, std::vector<engine::Ref<BattleRole>>& out) {
+  ScratchList ignore(*this);
+  if (hated) ignore->push_back(hated);
+  FindSeveral(caster, range, HarmCamp(caster), count, &*ignore, out);
+}
+
 SkillReleaseResult Battle::TargetSkillAnimation(engine::Ref<BattleRole> battleRole,
                                                 const LineSkillDetail& detail, int skillId, int skillLv,
                                                 bool ableFantan, int damagePre) {
@@ -206,16 +218,14 @@ SkillReleaseResult Battle::TargetSkillAnimation(engine::Ref<BattleRole> battleRo
   const engine::Ref<BattleRole> target = battleRole->HatedBattleRole();
   SkillReleaseResult result;
   result.releaseSuccess = true;
-  if (!UnityUtils::IsDisappear(target, true) && UnityUtils::InRange(from, target->Pos(), range)) {
+  if (HatedInRange(target, from, range)) {
     LineEffect(detail, key, battleRole, skillId, skillLv, AnimationMoveType::目标移动, target, from, {}, 0,
                MotionDamageType(detail), ableFantan, damagePre, result);
     --count;
   }
   if (count <= 0) return result;
-  ScratchList ignore(*this);
-  if (target) ignore->push_back(target);
   ScratchList units(*this);
-  FindSeveral(*battleRole, range, HarmCamp(*battleRole), count, &*ignore, *units);
+  FindOthersInRange(*battleRole, target, range, count, *units);
   for (const engine::Ref<BattleRole>& unit : *units) {
     LineEffect(detail, key, battleRole, skillId, skillLv, AnimationMoveType::目标移动, unit, from, {1, 1, 1},
                0, MotionDamageType(detail), ableFantan, damagePre, result);
@@ -229,11 +239,9 @@ SkillReleaseResult Battle::TargetPosSkillAnimation(engine::Ref<BattleRole> battl
   const std::string key = UnityUtils::CreateRandomStr(10);
   const int count = SkillManager::GetLineSkillParam(&detail, skillLv)->count;
   if (count <= 0) return {};
-  ScratchList ignore(*this);
-  if (engine::Ref<BattleRole> target = battleRole->HatedBattleRole()) ignore->push_back(target);
   ScratchList units(*this);
-  FindSeveral(*battleRole, static_cast<float>(detail.range) / 100.0f, HarmCamp(*battleRole), count, &*ignore,
-              *units);
+  FindOthersInRange(*battleRole, battleRole->HatedBattleRole(), static_cast<float>(detail.range) / 100.0f,
+                    count, *units);
   SkillReleaseResult result;
   for (const engine::Ref<BattleRole>& unit : *units) {
     LineEffect(detail, key, battleRole, skillId, skillLv, AnimationMoveType::固定位置, nullptr, unit->Pos(),
@@ -252,17 +260,14 @@ SkillReleaseResult Battle::TargetFollowSkillAnimation(engine::Ref<BattleRole> ba
   const engine::Ref<BattleRole> target = battleRole->HatedBattleRole();
   SkillReleaseResult result;
   result.releaseSuccess = true;
-  if (!UnityUtils::IsDisappear(target, true) &&
-      UnityUtils::InRange(battleRole->Pos(), target->Pos(), range)) {
+  if (HatedInRange(target, battleRole->Pos(), range)) {
     LineEffect(detail, key, battleRole, skillId, skillLv, AnimationMoveType::跟随单位, target, target->Pos(),
                {}, 0, MotionDamageType(detail), ableFantan, damagePre, result);
     --count;
   }
   if (count <= 0) return result;
-  ScratchList ignore(*this);
-  if (target) ignore->push_back(target);
   ScratchList units(*this);
-  FindSeveral(*battleRole, range, HarmCamp(*battleRole), count, &*ignore, *units);
+  FindOthersInRange(*battleRole, target, range, count, *units);
   for (const engine::Ref<BattleRole>& unit : *units) {
     LineEffect(detail, key, battleRole, skillId, skillLv, AnimationMoveType::跟随单位, unit, unit->Pos(), {},
                0, MotionDamageType(detail), ableFantan, damagePre, result);
@@ -275,27 +280,27 @@ SkillReleaseResult Battle::TargetFollowSkillAnimation(engine::Ref<BattleRole> ba
 SkillReleaseResult Battle::SelfPosSkillAnimation(engine::Ref<BattleRole> battleRole,
                                                  const LineSkillDetail& detail, int skillId, int skillLv,
                                                  bool ableFantan, int damagePre) {
-  const std::string key = UnityUtils::CreateRandomStr(10);
-  const int count = SkillManager::GetLineSkillParam(&detail, skillLv)->count;
-  SkillReleaseResult result;
-  result.releaseSuccess = true;
-  for (int i = 0; i < count; ++i) {
-    LineEffect(detail, key, battleRole, skillId, skillLv, AnimationMoveType::固定位置, battleRole,
-               battleRole->Pos(), {}, 0, MotionDamageType(detail), ableFantan, damagePre, result);
-  }
-  return result;
+  return CasterSkillAnimation(battleRole, detail, skillId, skillLv, ableFantan, damagePre,
+                              AnimationMoveType::固定位置);
 }
 
 SkillReleaseResult Battle::SelfFollowSkillAnimation(engine::Ref<BattleRole> battleRole,
                                                     const LineSkillDetail& detail, int skillId, int skillLv,
                                                     bool ableFantan, int damagePre) {
+  return CasterSkillAnimation(battleRole, detail, skillId, skillLv, ableFantan, damagePre,
+                              AnimationMoveType::跟随单位);
+}
+
+SkillReleaseResult Battle::CasterSkillAnimation(engine::Ref<BattleRole> battleRole,
+                                                const LineSkillDetail& detail, int skillId, int skillLv,
+                                                bool ableFantan, int damagePre, AnimationMoveType moveType) {
   const std::string key = UnityUtils::CreateRandomStr(10);
   const int count = SkillManager::GetLineSkillParam(&detail, skillLv)->count;
   SkillReleaseResult result;
   result.releaseSuccess = true;
   for (int i = 0; i < count; ++i) {
-    LineEffect(detail, key, battleRole, skillId, skillLv, AnimationMoveType::跟随单位, battleRole,
-               battleRole->Pos(), {}, 0, MotionDamageType(detail), ableFantan, damagePre, result);
+    LineEffect(detail, key, battleRole, skillId, skillLv, moveType, battleRole, battleRole->Pos(), {}, 0,
+               MotionDamageType(detail), ableFantan, damagePre, result);
   }
   return result;
 }
