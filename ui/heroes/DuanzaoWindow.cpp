@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "data/ItemManager.h"
-#include "engine/RectTransform.h"
 #include "foundation/EventText.h"
 #include "foundation/Param.h"
 #include "player/GameManager.h"
+#include "ui/common/ItemPage.h"
 #include "ui/common/Paging.h"
 
 namespace {
 
-constexpr float kMinContentHeight = 350;
 constexpr float kContentWidth = 300;
 constexpr float kPanelWidth = 400;
 constexpr float kPanelExtra = 190;
@@ -177,14 +175,7 @@ void DuanzaoWindow::RefreshItems() {
   _totalPage = Paging::TotalPages(_candidates.size(), _limit);
   _currentPage = std::clamp(_currentPage, 1, _totalPage);
   if (_pageText) _pageText->SetText(Paging::PageText(_currentPage, _totalPage));
-  for (size_t i = 0; i < static_cast<size_t>(_limit) && i < _itemItems.size(); ++i) {
-    const size_t entry = i + static_cast<size_t>(_limit) * static_cast<size_t>(_currentPage - 1);
-    if (entry < _candidates.size()) {
-      _itemItems[i]->Show(_candidates[entry], ItemClickType::DuanzaoWindow);
-    } else {
-      _itemItems[i]->Show(nullptr, ItemClickType::None);
-    }
-  }
+  ItemPage::Show(_itemItems, _candidates, _limit, _currentPage, ItemClickType::DuanzaoWindow);
 }
 
 void DuanzaoWindow::PrePage() {
@@ -223,22 +214,5 @@ EquipItem* DuanzaoWindow::CurrentPiece() const {
 
 void DuanzaoWindow::RefreshItemDialog() {
   if (!_currentItem) return;
-  const ItemManager& items = ItemManager::Instance();
-  if (_itemDialog.icon) _itemDialog.icon->SetSprite(items.ItemIcon(_currentItem->itemId));
-  if (_itemDialog.name) _itemDialog.name->SetText(items.ItemNameWithColor(*_currentItem));
-  float height = kMinContentHeight;
-  if (_itemDialog.content) {
-    _itemDialog.content->SetText(items.ItemContent(*_currentItem));
-    engine::RectTransform* rect = _itemDialog.content->owner().rectTransform();
-    // The preferred height wraps at the width, so the width comes first.
-    if (rect) rect->SetWidth(kContentWidth);
-    height = std::max(_itemDialog.content->preferredHeight(), kMinContentHeight);
-    if (rect) rect->SetSize({kContentWidth, height});
-  }
-  if (_itemDialog.box) {
-    if (engine::RectTransform* rect = _itemDialog.box->rectTransform())
-      rect->SetSize({kPanelWidth, height + kPanelExtra});
-  }
-  SetShown(_itemDialog.lockIcon, _currentItem->isLocked);
-  SetShown(_itemDialog.box, true);
+  _itemDialog.Show(*_currentItem, {kContentWidth, kPanelWidth, kPanelExtra});
 }

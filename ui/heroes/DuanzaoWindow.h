@@ -19,6 +19,7 @@
 #include "ui/common/EventListener.h"
 #include "ui/common/ItemItem.h"
 #include "ui/common/Nav.h"
+#include "ui/heroes/ItemDetailPanel.h"
 #include "ui/heroes/SlotItem.h"
 #include "ui/heroes/XiangqianWindow.h"
 #include "ui/heroes/ZaichuWindow.h"
@@ -64,13 +65,6 @@ class DuanzaoWindow : public UiComponent {
   int hechengCount() const { return _hechengCount; }
 
  private:
-  struct ItemPanel {
-    engine::Ref<engine::GameObject> box;
-    engine::Ref<engine::Image> icon;
-    engine::Ref<engine::Text> name;
-    engine::Ref<engine::Text> content;
-    engine::Ref<engine::GameObject> lockIcon;
-  };
   struct Dialogs {
     engine::Ref<engine::GameObject> qianghua;
     engine::Ref<engine::Text> qianghuaText;
@@ -136,7 +130,7 @@ class DuanzaoWindow : public UiComponent {
   std::vector<engine::Ref<ItemItem>> _itemItems;
   engine::Ref<engine::Text> _title;
   engine::Ref<engine::Text> _pageText;
-  ItemPanel _itemDialog;
+  ItemDetailPanel _itemDialog;
   Dialogs _dialogs;
   engine::Ref<::XiangqianWindow> _xiangqianWindow;
   engine::Ref<::ZaichuWindow> _zaichuWindow;

@@ -11,12 +11,12 @@
 #include "foundation/EventText.h"
 #include "player/GameManager.h"
 #include "ui/WindowManager.h"
+#include "ui/common/ItemPage.h"
 #include "ui/common/Paging.h"
 
 namespace {
 
 constexpr float kPanelWidth = 440;
-constexpr float kMinContentHeight = 350;
 constexpr float kEquipContentWidth = 300;
 constexpr float kMijiContentWidth = 360;
 constexpr float kEquipPanelExtra = 250;
@@ -89,8 +89,8 @@ void EquipWindow::FindParts() {
   _helpIcon = FindChild("Content/EquipBox/Equip/HelpIcon");
 }
 
-EquipWindow::Panel EquipWindow::FindPanel(const std::string& path) {
-  Panel panel;
+ItemDetailPanel EquipWindow::FindPanel(const std::string& path) {
+  ItemDetailPanel panel;
   panel.box = FindChild(path);
   panel.content = FindChild<engine::Text>(path + "/Content");
   panel.lockIcon = FindChild(path + "/LockIcon");
@@ -226,14 +226,7 @@ void EquipWindow::RefreshItems() {
   _totalPage = Paging::TotalPages(_candidates.size(), _limit);
   _currentPage = std::clamp(_currentPage, 1, _totalPage);
   if (_pageText) _pageText->SetText(Paging::PageText(_currentPage, _totalPage));
-  for (size_t i = 0; i < static_cast<size_t>(_limit) && i < _itemItems.size(); ++i) {
-    const size_t entry = i + static_cast<size_t>(_limit) * static_cast<size_t>(_currentPage - 1);
-    if (entry < _candidates.size()) {
-      _itemItems[i]->Show(_candidates[entry], ItemClickType::EquipWindow);
-    } else {
-      _itemItems[i]->Show(nullptr, ItemClickType::None);
-    }
-  }
+  ItemPage::Show(_itemItems, _candidates, _limit, _currentPage, ItemClickType::EquipWindow);
   RefreshSwitchButtons();
 }
 
@@ -259,32 +252,11 @@ void EquipWindow::ItemClick(std::string_view, const std::any& udata) {
   if (dynamic_cast<const MijiItem*>(found->get())) ShowMijiContent(*found);
 }
 
-void EquipWindow::FillPanel(const Panel& panel, const Item& item, float contentWidth, float extraHeight) {
-  const ItemManager& items = ItemManager::Instance();
-  if (panel.icon) panel.icon->SetSprite(items.ItemIcon(item.itemId));
-  if (panel.name) panel.name->SetText(items.ItemNameWithColor(item));
-  SetShown(panel.lockIcon, item.isLocked);
-  float height = kMinContentHeight;
-  if (panel.content) {
-    panel.content->SetText(items.ItemContent(item));
-    engine::RectTransform* rect = panel.content->owner().rectTransform();
-    // The preferred height wraps at the width, so the width comes first.
-    if (rect) rect->SetWidth(contentWidth);
-    height = std::max(panel.content->preferredHeight(), kMinContentHeight);
-    if (rect) rect->SetSize({contentWidth, height});
-  }
-  if (panel.box) {
-    if (engine::RectTransform* rect = panel.box->rectTransform())
-      rect->SetSize({kPanelWidth, height + extraHeight});
-    panel.box->SetActive(true);
-  }
-}
-
 void EquipWindow::ShowEquipContent(std::shared_ptr<Item> piece) {
   _selectedItem = std::move(piece);
   if (!_selectedItem) return SetShown(_equip.box, false);
   SetShown(_helpIcon, true);
-  FillPanel(_equip, *_selectedItem, kEquipContentWidth, kEquipPanelExtra);
+  _equip.Show(*_selectedItem, {kEquipContentWidth, kPanelWidth, kEquipPanelExtra});
   if (IsGearSlot()) ShowCurrentEquipContent(*GearField(_currentSwithchEquipType));
 }
 
@@ -292,19 +264,19 @@ void EquipWindow::ShowMijiContent(std::shared_ptr<Item> manual) {
   _selectedItem = std::move(manual);
   if (!_selectedItem) return SetShown(_equip.box, false);
   SetShown(_helpIcon, false);
-  FillPanel(_equip, *_selectedItem, kMijiContentWidth, kMijiPanelExtra);
+  _equip.Show(*_selectedItem, {kMijiContentWidth, kPanelWidth, kMijiPanelExtra});
   if (!IsGearSlot()) ShowCurrentMijiContent(*MijiField(_currentSwithchEquipType));
 }
 
 void EquipWindow::ShowCurrentEquipContent(const std::shared_ptr<EquipItem>& piece) {
   if (!piece) return SetShown(_currentEquip.box, false);
-  FillPanel(_currentEquip, *piece, kEquipContentWidth, kEquipPanelExtra);
+  _currentEquip.Show(*piece, {kEquipContentWidth, kPanelWidth, kEquipPanelExtra});
 }
 
 void EquipWindow::ShowCurrentMijiContent(int itemId) {
   if (itemId <= 0) return SetShown(_currentEquip.box, false);
   const MijiItem manual = ItemManager::Instance().CreateMijiItem(itemId, 1);
-  FillPanel(_currentEquip, manual, kMijiContentWidth, kEquipPanelExtra);
+  _currentEquip.Show(manual, {kMijiContentWidth, kPanelWidth, kEquipPanelExtra});
 }
 
 void EquipWindow::CurrentEquipClose() {

@@ -20,6 +20,7 @@
 #include "ui/common/ItemItem.h"
 #include "ui/heroes/EquipItemUI.h"
 #include "ui/heroes/HeroSkillSlots.h"
+#include "ui/heroes/ItemDetailPanel.h"
 
 // One person's five gear slots and five manual slots, picture, sect, badges and skills; a paged
 // list of the bag's pieces or manuals that fit the slot worked on; a panel with the worn piece and
@@ -53,17 +54,8 @@ class EquipWindow : public UiComponent {
   int currentPage() const { return _currentPage; }
 
  private:
-  // One of the two item panels.
-  struct Panel {
-    engine::Ref<engine::GameObject> box;
-    engine::Ref<engine::Text> content;
-    engine::Ref<engine::GameObject> lockIcon;
-    engine::Ref<engine::Image> icon;
-    engine::Ref<engine::Text> name;
-  };
-
   void FindParts();
-  Panel FindPanel(const std::string& path);
+  ItemDetailPanel FindPanel(const std::string& path);
   void BindButtons();
   void RefreshRoleInfo();
   void RefreshItems();
@@ -74,7 +66,6 @@ class EquipWindow : public UiComponent {
   void ShowMijiContent(std::shared_ptr<Item> manual);
   void ShowCurrentEquipContent(const std::shared_ptr<EquipItem>& piece);
   void ShowCurrentMijiContent(int itemId);
-  void FillPanel(const Panel& panel, const Item& item, float contentWidth, float extraHeight);
   bool IsGearSlot() const;
   std::shared_ptr<EquipItem>* GearField(SwithchEquipType slot) const;
   int32_t* MijiField(SwithchEquipType slot) const;
@@ -100,8 +91,8 @@ class EquipWindow : public UiComponent {
   engine::Ref<GenderTypeUI> _genderTypeUI;
   engine::Ref<engine::Image> _xiakeImage;
   engine::Ref<engine::Text> _menpaiName;
-  Panel _currentEquip;
-  Panel _equip;
+  ItemDetailPanel _currentEquip;
+  ItemDetailPanel _equip;
   engine::Ref<engine::GameObject> _helpIcon;
   engine::Ref<engine::Text> _title;
   engine::Ref<engine::Text> _pageText;

@@ -7,340 +7,198 @@ namespace combat_test {
 namespace {
 
 using engine::Ref;
+using Arrange = std::function<void(BattleRole& a, BattleRole& t)>;
 
 // Attacker and target are role 1 (attack 100, defence 0, 1000 HP) 0.5 apart, both facing Left, so
 // a plain blow with no spread is 100. A roll of r succeeds when the pushed draw is at most r.
-struct AttackCase {
-  const char* name;
-  std::function<void(BattleRole& a, BattleRole& t)> setup;
-  AtkDamageSource source;
-  int damagePre;
-  std::optional<InvisibleAttackData> inv;
-  std::vector<float> spreads;
-  std::vector<int> rolls;
+class AttackTest : public CombatTest {
+ protected:
+  struct Duel {
+    Ref<BattleRole> attacker;
+    Ref<BattleRole> target;
+  };
+  // The own side's attacker first, then its target.
+  Duel Pair() { return {Unit(Camp::我方, {0, 0, 0}), Unit(Camp::敌方, {0, 0.5f, 0})}; }
+  // The attacker blinded at chance percent.
+  static Arrange Blinded(int chance) {
+    return [chance](BattleRole& a, BattleRole&) { a.AppendBuff({BuffType::致盲, chance, 5, 1}); };
+  }
+  static Arrange AttackerHas(PassiveType type, int value) {
+    return [type, value](BattleRole& a, BattleRole&) { Give(a, type, value); };
+  }
+  static Arrange TargetHas(PassiveType type, int value) {
+    return [type, value](BattleRole&, BattleRole& t) { Give(t, type, value); };
+  }
+};
+
+// What one attack comes to.
+struct Outcome {
   bool hit;
   int damage;
   int targetHp;
   int attackerHp;
 };
 
-TEST_F(CombatTest, AttackStepsInTheirOrder) {
+// A plain blow at 100 % with one neutral spread unless the case says otherwise.
+struct AttackCase {
+  const char* name = "";
+  Arrange setup = nullptr;
+  AtkDamageSource source = AtkDamageSource::普通;
+  int damagePre = 100;
+  std::optional<InvisibleAttackData> inv = std::nullopt;
+  std::vector<float> spreads = {0.5f};
+  std::vector<int> rolls = {};
+  Outcome outcome = {};
+};
+
+TEST_F(AttackTest, AttackStepsInTheirOrder) {
   const AttackCase cases[] = {
-      {"plain", nullptr, AtkDamageSource::普通, 100, std::nullopt, {0.5f}, {}, true, 100, 900, 1000},
-      {"percent of the blow",
-       nullptr,
-       AtkDamageSource::普通,
-       50,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       50,
-       950,
-       1000},
-      {"blinded and bound: certain miss",
-       [](BattleRole& a, BattleRole& t) {
-         a.AppendBuff({BuffType::致盲, 50, 5, 1});
-         t.AppendBuff({BuffType::束缚, 50, 5, 2});
-       },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {},
-       {},
-       false,
-       0,
-       1000,
-       1000},
-      {"blindness roll fails",
-       [](BattleRole& a, BattleRole&) {
-         a.AppendBuff({BuffType::致盲, 30, 5, 1});
-       },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {31},
-       true,
-       100,
-       900,
-       1000},
-      {"splash never misses",
-       [](BattleRole& a, BattleRole&) {
-         a.AppendBuff({BuffType::致盲, 100, 5, 1});
-       },
-       AtkDamageSource::溅射,
-       100,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       100,
-       900,
-       1000},
-      {"split arrows can miss",
-       [](BattleRole& a, BattleRole&) {
-         a.AppendBuff({BuffType::致盲, 100, 5, 1});
-       },
-       AtkDamageSource::分裂,
-       100,
-       std::nullopt,
-       {},
-       {},
-       false,
-       0,
-       1000,
-       1000},
+      {.name = "plain", .outcome = {true, 100, 900, 1000}},
+      {.name = "percent of the blow", .damagePre = 50, .outcome = {true, 50, 950, 1000}},
+      {.name = "blinded and bound: certain miss",
+       .setup =
+           [](BattleRole& a, BattleRole& t) {
+             a.AppendBuff({BuffType::致盲, 50, 5, 1});
+             t.AppendBuff({BuffType::束缚, 50, 5, 2});
+           },
+       .spreads = {},
+       .outcome = {false, 0, 1000, 1000}},
+      {.name = "blindness roll fails",
+       .setup = Blinded(30),
+       .rolls = {31},
+       .outcome = {true, 100, 900, 1000}},
+      {.name = "splash never misses",
+       .setup = Blinded(100),
+       .source = AtkDamageSource::溅射,
+       .outcome = {true, 100, 900, 1000}},
+      {.name = "split arrows can miss",
+       .setup = Blinded(100),
+       .source = AtkDamageSource::分裂,
+       .spreads = {},
+       .outcome = {false, 0, 1000, 1000}},
       // Hit chance floor(100 / (100 * 1.1 + 100) * 100) = 47; a draw of 48 misses. The dodger strikes
       // back for 80 % of a roll and heals 20 for it.
-      {"dodge, counter and its heal",
-       [](BattleRole& a, BattleRole& t) {
-         Give(t, PassiveType::闪避, 100);
-         Give(t, PassiveType::闪避后攻击, 100);
-         Give(t, PassiveType::反击恢复生命, 20);
-         t.AddHp(-100, nullptr);
-         (void)a;
-       },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {48},
-       false,
-       0,
-       920,
-       920},
-      {"dodge roll succeeds",
-       [](BattleRole&, BattleRole& t) { Give(t, PassiveType::闪避, 100); },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {47},
-       true,
-       100,
-       900,
-       1000},
-      {"critical roll succeeds: x1.5",
-       [](BattleRole& a, BattleRole&) { Give(a, PassiveType::暴击, 50); },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {50},
-       true,
-       150,
-       850,
-       1000},
-      {"critical roll fails",
-       [](BattleRole& a, BattleRole&) { Give(a, PassiveType::暴击, 50); },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {51},
-       true,
-       100,
-       900,
-       1000},
-      {"banked sure critical",
-       [](BattleRole& a, BattleRole&) { a.AddBicircle(1); },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       150,
-       850,
-       1000},
+      {.name = "dodge, counter and its heal",
+       .setup =
+           [](BattleRole&, BattleRole& t) {
+             Give(t, PassiveType::闪避, 100);
+             Give(t, PassiveType::闪避后攻击, 100);
+             Give(t, PassiveType::反击恢复生命, 20);
+             t.AddHp(-100, nullptr);
+           },
+       .rolls = {48},
+       .outcome = {false, 0, 920, 920}},
+      {.name = "dodge roll succeeds",
+       .setup = TargetHas(PassiveType::闪避, 100),
+       .rolls = {47},
+       .outcome = {true, 100, 900, 1000}},
+      {.name = "critical roll succeeds: x1.5",
+       .setup = AttackerHas(PassiveType::暴击, 50),
+       .rolls = {50},
+       .outcome = {true, 150, 850, 1000}},
+      {.name = "critical roll fails",
+       .setup = AttackerHas(PassiveType::暴击, 50),
+       .rolls = {51},
+       .outcome = {true, 100, 900, 1000}},
+      {.name = "banked sure critical",
+       .setup = [](BattleRole& a, BattleRole&) { a.AddBicircle(1); },
+       .outcome = {true, 150, 850, 1000}},
       // A multiplier of 0 still leaves the 1 HP an unblocked hit always takes.
-      {"critical multiplier of zero",
-       [](BattleRole& a, BattleRole&) {
-         Give(a, PassiveType::暴击, 100);
-         Give(a, PassiveType::暴击伤害, -150);
-       },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       1,
-       999,
-       1000},
+      {.name = "critical multiplier of zero",
+       .setup =
+           [](BattleRole& a, BattleRole&) {
+             Give(a, PassiveType::暴击, 100);
+             Give(a, PassiveType::暴击伤害, -150);
+           },
+       .outcome = {true, 1, 999, 1000}},
       // No roll: 100 + 100 * (20 / 100 + 0.5 + 10 / 100).
-      {"critical conversion",
-       [](BattleRole& a, BattleRole&) {
-         Give(a, PassiveType::暴击转化, 1);
-         Give(a, PassiveType::暴击伤害, 20);
-         Give(a, PassiveType::暴击, 10);
-       },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       180,
-       820,
-       1000},
-      {"from behind",
-       [](BattleRole& a, BattleRole&) { Give(a, PassiveType::背刺, 50); },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       150,
-       850,
-       1000},
-      {"not from behind when facing each other",
-       [](BattleRole& a, BattleRole&) {
-         Give(a, PassiveType::背刺, 50);
-         a.SetDirection(BattleDirection::Right);
-       },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       100,
-       900,
-       1000},
+      {.name = "critical conversion",
+       .setup =
+           [](BattleRole& a, BattleRole&) {
+             Give(a, PassiveType::暴击转化, 1);
+             Give(a, PassiveType::暴击伤害, 20);
+             Give(a, PassiveType::暴击, 10);
+           },
+       .outcome = {true, 180, 820, 1000}},
+      {.name = "from behind", .setup = AttackerHas(PassiveType::背刺, 50), .outcome = {true, 150, 850, 1000}},
+      {.name = "not from behind when facing each other",
+       .setup =
+           [](BattleRole& a, BattleRole&) {
+             Give(a, PassiveType::背刺, 50);
+             a.SetDirection(BattleDirection::Right);
+           },
+       .outcome = {true, 100, 900, 1000}},
       // The stealth bonus adds to the percent; its critical mark does not multiply.
-      {"out of stealth",
-       nullptr,
-       AtkDamageSource::普通,
-       100,
-       InvisibleAttackData{50, true},
-       {0.5f},
-       {},
-       true,
-       150,
-       850,
-       1000},
+      {.name = "out of stealth", .inv = InvisibleAttackData{50, true}, .outcome = {true, 150, 850, 1000}},
       // Lifesteal is taken from the blow before the block.
-      {"lifesteal from a blocked blow",
-       [](BattleRole& a, BattleRole& t) {
-         Give(a, PassiveType::吸血, 10);
-         a.AddHp(-100, nullptr);
-         t.DefSkills.push_back({901, 1});
-       },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       0,
-       1000,
-       910},
-      {"no lifesteal for a split arrow",
-       [](BattleRole& a, BattleRole&) {
-         Give(a, PassiveType::吸血, 10);
-         a.AddHp(-100, nullptr);
-       },
-       AtkDamageSource::分裂,
-       100,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       100,
-       900,
-       900},
-      {"no lifesteal while gravely wounded",
-       [](BattleRole& a, BattleRole&) {
-         Give(a, PassiveType::吸血, 10);
-         a.AddHp(-100, nullptr);
-         a.AppendBuff({BuffType::重伤, 1, 5, 1});
-       },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       100,
-       900,
-       900},
+      {.name = "lifesteal from a blocked blow",
+       .setup =
+           [](BattleRole& a, BattleRole& t) {
+             Give(a, PassiveType::吸血, 10);
+             a.AddHp(-100, nullptr);
+             t.DefSkills.push_back({901, 1});
+           },
+       .outcome = {true, 0, 1000, 910}},
+      {.name = "no lifesteal for a split arrow",
+       .setup =
+           [](BattleRole& a, BattleRole&) {
+             Give(a, PassiveType::吸血, 10);
+             a.AddHp(-100, nullptr);
+           },
+       .source = AtkDamageSource::分裂,
+       .outcome = {true, 100, 900, 900}},
+      {.name = "no lifesteal while gravely wounded",
+       .setup =
+           [](BattleRole& a, BattleRole&) {
+             Give(a, PassiveType::吸血, 10);
+             a.AddHp(-100, nullptr);
+             a.AppendBuff({BuffType::重伤, 1, 5, 1});
+           },
+       .outcome = {true, 100, 900, 900}},
       // 5 + ceil(100 * 10 / 100) true damage on top of the blow.
-      {"true damage",
-       [](BattleRole& a, BattleRole&) {
-         Give(a, PassiveType::附加真实伤害, 5);
-         Give(a, PassiveType::附加真实伤害百分比, 10);
-       },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       100,
-       885,
-       1000},
-      {"counter on hit",
-       [](BattleRole&, BattleRole& t) { Give(t, PassiveType::反击, 100); },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f, 0.5f},
-       {},
-       true,
-       100,
-       900,
-       920},
+      {.name = "true damage",
+       .setup =
+           [](BattleRole& a, BattleRole&) {
+             Give(a, PassiveType::附加真实伤害, 5);
+             Give(a, PassiveType::附加真实伤害百分比, 10);
+           },
+       .outcome = {true, 100, 885, 1000}},
+      {.name = "counter on hit",
+       .setup = TargetHas(PassiveType::反击, 100),
+       .spreads = {0.5f, 0.5f},
+       .outcome = {true, 100, 900, 920}},
       // +50 % of attack, a forced critical: ceil(150 * 1.5).
-      {"empowered attack",
-       [](BattleRole& a, BattleRole&) {
-         a.PowerSkills.push_back({904, 1});
-       },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       225,
-       775,
-       1000},
-      {"a sealed attacker loses its empowered attack",
-       [](BattleRole& a, BattleRole&) {
-         a.PowerSkills.push_back({904, 1});
-         a.AppendBuff({BuffType::封穴, 1, 5, 1});
-       },
-       AtkDamageSource::普通,
-       100,
-       std::nullopt,
-       {0.5f},
-       {},
-       true,
-       100,
-       900,
-       1000},
+      {.name = "empowered attack",
+       .setup =
+           [](BattleRole& a, BattleRole&) {
+             a.PowerSkills.push_back({904, 1});
+           },
+       .outcome = {true, 225, 775, 1000}},
+      {.name = "a sealed attacker loses its empowered attack",
+       .setup =
+           [](BattleRole& a, BattleRole&) {
+             a.PowerSkills.push_back({904, 1});
+             a.AppendBuff({BuffType::封穴, 1, 5, 1});
+           },
+       .outcome = {true, 100, 900, 1000}},
   };
   for (const AttackCase& c : cases) {
-    const Ref<BattleRole> a = Unit(Camp::我方, {0, 0, 0});
-    const Ref<BattleRole> t = Unit(Camp::敌方, {0, 0.5f, 0});
+    const auto [a, t] = Pair();
     if (c.setup) c.setup(*a, *t);
     for (float s : c.spreads) random.PushFloat(s);
     for (int r : c.rolls) random.PushInt(r);
     const AtkResult result = battle->Attack(a, t, c.source, c.damagePre, c.inv);
-    EXPECT_EQ(result.isHit, c.hit) << c.name;
-    EXPECT_EQ(result.Damage, c.damage) << c.name;
-    EXPECT_EQ(t->Hp(), c.targetHp) << c.name;
-    EXPECT_EQ(a->Hp(), c.attackerHp) << c.name;
+    EXPECT_EQ(result.isHit, c.outcome.hit) << c.name;
+    EXPECT_EQ(result.Damage, c.outcome.damage) << c.name;
+    EXPECT_EQ(t->Hp(), c.outcome.targetHp) << c.name;
+    EXPECT_EQ(a->Hp(), c.outcome.attackerHp) << c.name;
     EXPECT_TRUE(random.Exhausted()) << c.name;
     EXPECT_TRUE(a->PowerSkills.empty()) << c.name;
   }
 }
 
-TEST_F(CombatTest, AMissShowsDodgeAtTheTarget) {
-  const Ref<BattleRole> a = Unit(Camp::我方, {0, 0, 0});
-  const Ref<BattleRole> t = Unit(Camp::敌方, {0, 0.5f, 0});
+TEST_F(AttackTest, AMissShowsDodgeAtTheTarget) {
+  const auto [a, t] = Pair();
   a->AppendBuff({BuffType::致盲, 100, 5, 1});
   battle->Attack(a, t, AtkDamageSource::普通, 100, std::nullopt);
   ASSERT_EQ(view.shown.size(), 1u);
@@ -348,18 +206,16 @@ TEST_F(CombatTest, AMissShowsDodgeAtTheTarget) {
   EXPECT_EQ(view.shown[0].value, "闪避");
 }
 
-TEST_F(CombatTest, ABankedSureCriticalIsUsedUp) {
-  const Ref<BattleRole> a = Unit(Camp::我方, {0, 0, 0});
-  const Ref<BattleRole> t = Unit(Camp::敌方, {0, 0.5f, 0});
+TEST_F(AttackTest, ABankedSureCriticalIsUsedUp) {
+  const auto [a, t] = Pair();
   a->AddBicircle(2);
   Spreads({0.5f});
   battle->Attack(a, t, AtkDamageSource::普通, 100, std::nullopt);
   EXPECT_EQ(a->BiCircleCount(), 1);
 }
 
-TEST_F(CombatTest, TheExtraCriticalChanceIsTakenOnce) {
-  const Ref<BattleRole> a = Unit(Camp::我方, {0, 0, 0});
-  const Ref<BattleRole> t = Unit(Camp::敌方, {0, 0.5f, 0});
+TEST_F(AttackTest, TheExtraCriticalChanceIsTakenOnce) {
+  const auto [a, t] = Pair();
   Give(*a, PassiveType::我方阵亡下次暴击, 100);
   a->OwnSideDead();
   Spreads({0.5f, 0.5f});
@@ -369,9 +225,8 @@ TEST_F(CombatTest, TheExtraCriticalChanceIsTakenOnce) {
   EXPECT_EQ(t->Hp(), 750);
 }
 
-TEST_F(CombatTest, ACriticalMarkBanksASureCriticalForATargetThatHasThePassive) {
-  const Ref<BattleRole> a = Unit(Camp::我方, {0, 0, 0});
-  const Ref<BattleRole> t = Unit(Camp::敌方, {0, 0.5f, 0});
+TEST_F(AttackTest, ACriticalMarkBanksASureCriticalForATargetThatHasThePassive) {
+  const auto [a, t] = Pair();
   Give(*t, PassiveType::受到暴击下次必暴击, 1);
   Spreads({0.5f});
   battle->Attack(a, t, AtkDamageSource::普通, 100, InvisibleAttackData{0, true});
@@ -379,9 +234,8 @@ TEST_F(CombatTest, ACriticalMarkBanksASureCriticalForATargetThatHasThePassive) {
   EXPECT_TRUE(view.Showed(DamageItemType::暴击, "100"));
 }
 
-TEST_F(CombatTest, TrueDamageShowsJustBelowTheTarget) {
-  const Ref<BattleRole> a = Unit(Camp::我方, {0, 0, 0});
-  const Ref<BattleRole> t = Unit(Camp::敌方, {0, 0.5f, 0});
+TEST_F(AttackTest, TrueDamageShowsJustBelowTheTarget) {
+  const auto [a, t] = Pair();
   Give(*a, PassiveType::附加真实伤害, 7);
   Spreads({0.5f});
   battle->Attack(a, t, AtkDamageSource::普通, 100, std::nullopt);
@@ -391,9 +245,8 @@ TEST_F(CombatTest, TrueDamageShowsJustBelowTheTarget) {
   EXPECT_FLOAT_EQ(view.shown[0].position.y, 0.4f);
 }
 
-TEST_F(CombatTest, AnEmpoweredAttackLaysItsBuffAfterTheBlowAndNamesItself) {
-  const Ref<BattleRole> a = Unit(Camp::我方, {0, 0, 0});
-  const Ref<BattleRole> t = Unit(Camp::敌方, {0, 0.5f, 0});
+TEST_F(AttackTest, AnEmpoweredAttackLaysItsBuffAfterTheBlowAndNamesItself) {
+  const auto [a, t] = Pair();
   a->PowerSkills.push_back({904, 1});
   Spreads({0.5f});
   battle->Attack(a, t, AtkDamageSource::普通, 100, std::nullopt);
@@ -401,7 +254,7 @@ TEST_F(CombatTest, AnEmpoweredAttackLaysItsBuffAfterTheBlowAndNamesItself) {
   EXPECT_EQ(view.skills, std::vector<std::string>{"破"});
 }
 
-TEST_F(CombatTest, ADistantRangedAttackerIsNeverCountered) {
+TEST_F(AttackTest, ADistantRangedAttackerIsNeverCountered) {
   const Ref<BattleRole> a = Unit(Camp::我方, {0, 0, 0}, 3);
   const Ref<BattleRole> t = Unit(Camp::敌方, {0, 2.5f, 0});
   Give(*t, PassiveType::反击, 100);
