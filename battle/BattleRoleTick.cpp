@@ -240,10 +240,11 @@ void BattleRole::AddBuff(const Buff& buff) {
 // ---- HP bar and status icons ----
 
 void BattleRole::RefreshHpItem() {
-  if (IsImportent() || IsDead() || !_hpItem || !ShowsHp()) return;
+  if (IsImportent() || IsDead() || !ShowsHp()) return;
   const HpBarShown now{true,  Pos(),    owner().localScale().x, _hp, MaxHp(), BuffValue(BuffType::中毒) > 0,
                        _camp, _roleType};
-  if (now == _hpBarShown) return;
+  // The bar's handle is resolved only when there is something to show.
+  if (now == _hpBarShown || !_hpItem) return;
   _hpBarShown = now;
   BattleView::Current().RefreshHpItem(_hpItem, *this);
 }
