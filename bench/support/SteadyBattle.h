@@ -1,9 +1,17 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+
 #include "battle/Battle.h"
 #include "battle/BattleRole.h"
 #include "battle/EnemyQueueData.h"
+#include "battle/support/BattleHarness.h"
+#include "bench/support/HeapCount.h"
 #include "data/YuanzhuData.h"
+#include "player/Save.h"
 
 // The steady field the battle benchmarks measure: both sides fighting, nobody dying.
 namespace steady_battle {
@@ -36,6 +44,53 @@ inline void Populate(Battle& battle, int units) {
     enemy.speed = 40;
     battle.CreateEnemy(enemy, {x, 4.9f - 0.1f * row, 0});
   }
+}
+
+// A level with no waves, so that the field holds only the units a benchmark places; the new
+// player's saved game without its heroes.
+inline battle_harness::Options EmptyFieldOptions() {
+  battle_harness::Options options;
+  options.levelId = 1;
+  options.seed = 7;
+  options.editSave = [](Save& save) { save.battleRoleIds = {}; };
+  options.levels =
+      "LevelId,LevelName,levelDesc,buildId,LevelItems,RewardDatas,YuanzhuDatas,join,DuihuanIds\n"
+      "1,空地,,0,,,,0,\n";
+  return options;
+}
+
+// Until the two sides have met and every pool has filled: at least 20 s of battle, then until 5 s in
+// a row allocate nothing (a pool grows whenever more widgets are out at once than ever before, which
+// a crowd of 1,000 keeps doing for half a minute), at most 2 minutes.
+inline void WarmUp(battle_harness::World& world) {
+  constexpr int kSecond = 60;
+  constexpr int kQuietSecondsWanted = 5;
+  world.Frames(20 * kSecond);
+  int quietSeconds = 0;
+  for (int second = 20; second < 120 && quietSeconds < kQuietSecondsWanted; ++second) {
+    const long before = HeapAllocations();
+    world.Frames(kSecond);
+    quietSeconds = HeapAllocations() == before ? quietSeconds + 1 : 0;
+  }
+}
+
+// Steps one frame per iteration and reports the units on the field, heap allocations per frame and
+// simulated seconds per wall second.
+inline void MeasureFrames(benchmark::State& state, battle_harness::World& world) {
+  constexpr float kStep = 1.0f / 60.0f;
+  const long before = HeapAllocations();
+  int64_t frames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    world.Frame();
+    ++frames;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const long allocated = HeapAllocations() - before;
+  state.counters["units"] =
+      static_cast<double>(world.battle().Actors().size() + world.battle().Enemies().size());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+  state.counters["sim_s_per_wall_s"] = wall > 0 ? static_cast<double>(frames) * kStep / wall : 0;
 }
 
 }  // namespace steady_battle
