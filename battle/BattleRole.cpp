@@ -72,15 +72,8 @@ void BattleRole::Init(int roleId, int lv, ::Camp camp, BattleRoleType roleType, 
   _menpaiId = RoleManager::Instance().MenpaiId(roleId);
   _lv = lv;
   _roleType = roleType;
-  _atkCount = 0;
-  _sameAtkCount = 0;
-  _runTime = 0;
-  SetDirection(BattleDirection::Left);
-  ClearSkills();
-  ClearBuffs();
+  ClearForInit();
   _touchSkillIds.clear();
-  _battleRoleAnimations.Clear();
-  _callBattleRoles.Clear();
   _manipulateList.clear();
   _fromBattleRole = nullptr;
   _manipulateBattleRole = nullptr;
@@ -110,7 +103,21 @@ void BattleRole::Init(int roleId, int lv, ::Camp camp, BattleRoleType roleType, 
   _hp = MaxHp();
   _hpItem = BattleView::Current().GetHpItem();
   _hpBarShown = {};
+  ResetLifeCounters();
+}
 
+void BattleRole::ClearForInit() {
+  _atkCount = 0;
+  _sameAtkCount = 0;
+  _runTime = 0;
+  SetDirection(BattleDirection::Left);
+  ClearSkills();
+  ClearBuffs();
+  _battleRoleAnimations.Clear();
+  _callBattleRoles.Clear();
+}
+
+void BattleRole::ResetLifeCounters() {
   _additionSpeed = 0;
   _biCircleCount = 0;
   _biCircleRate = 0;
@@ -161,15 +168,8 @@ void BattleRole::ImportantInit() {
   _roleId = 0;
   _camp = Camp::我方;
   _roleType = BattleRoleType::小兵;
-  _atkCount = 0;
-  _sameAtkCount = 0;
   _killCount = 0;
-  _runTime = 0;
-  SetDirection(BattleDirection::Left);
-  ClearSkills();
-  ClearBuffs();
-  _battleRoleAnimations.Clear();
-  _callBattleRoles.Clear();
+  ClearForInit();
   _initialised = true;
   _totalsValid = false;
 }

@@ -289,6 +289,11 @@ class BattleRole : public engine::Component {
   void RebuildPassiveTotals(bool withPuppet) const;
   int64_t InvisibleSpeed() const;
   void FindAnchors();
+  // What both kinds of initialisation start from: attack counts, run time, facing, skills, buffs,
+  // effects and summons.
+  void ClearForInit();
+  // The counters a unit starts each life with (Init and rebirth).
+  void ResetLifeCounters();
   void LoadAttributes();
   void AddTroopUpgrades();
   static int BuffSlot(BuffType type);

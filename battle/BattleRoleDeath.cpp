@@ -55,13 +55,7 @@ void BattleRole::RemoveCallBattleRoles(int skillId, Ref<BattleRole> battleRole) 
 void BattleRole::Reborn(engine::Vector3 pos) {
   _hatedBattleRole = nullptr;
   _grabData.reset();
-  _additionSpeed = 0;
-  _biCircleCount = 0;
-  _biCircleRate = 0;
-  _killCount = 0;
-  _killed = false;
-  _isBinsi = false;
-  _currentAtkInterval = AtkInterval();
+  ResetLifeCounters();
   _binsiTime = static_cast<float>(PassiveValue(PassiveType::血战));
   // Empowered attacks armed before the fall are lost.
   PowerSkills.clear();
