@@ -58,24 +58,6 @@ const SkillDetail* DetailOf(int skillId) {
   return skill ? skill->SkillDetail.get() : nullptr;
 }
 
-// Param1..Param4 of a detail for levels 1-4; null for any other level.
-template <class Detail>
-const typename Detail::LevelType* LevelRow(const Detail* detail, int lv) {
-  if (!detail) return nullptr;
-  switch (lv) {
-    case 1:
-      return &detail->Param1;
-    case 2:
-      return &detail->Param2;
-    case 3:
-      return &detail->Param3;
-    case 4:
-      return &detail->Param4;
-    default:
-      return nullptr;
-  }
-}
-
 struct CooldownSkill {
   SkillType skillType = SkillType::Grab;
   // Null when the level has no parameter row.
@@ -85,15 +67,15 @@ struct CooldownSkill {
 // Grab, stealth and blink skills run on a cooldown timer; other kinds give none.
 std::optional<CooldownSkill> CooldownOf(const SkillDetail* detail, int lv) {
   if (const auto* grab = dynamic_cast<const GrabSkillDetail*>(detail)) {
-    const GrabSkillParam* row = LevelRow(grab, lv);
+    const GrabSkillParam* row = LevelParam(grab, lv);
     return CooldownSkill{SkillType::Grab, row ? &row->CdTime : nullptr};
   }
   if (const auto* invisible = dynamic_cast<const InvisibleSkillDetail*>(detail)) {
-    const InvisibleSkillParam* row = LevelRow(invisible, lv);
+    const InvisibleSkillParam* row = LevelParam(invisible, lv);
     return CooldownSkill{SkillType::Invisible, row ? &row->cdTime : nullptr};
   }
   if (const auto* blink = dynamic_cast<const BlinkSkillDatail*>(detail)) {
-    const BlinkSkillParam* row = LevelRow(blink, lv);
+    const BlinkSkillParam* row = LevelParam(blink, lv);
     return CooldownSkill{SkillType::Blink, row ? &row->cdTime : nullptr};
   }
   return std::nullopt;
@@ -232,7 +214,7 @@ void BattleRole::RefreshSkills() {
   _touchSkillIds.clear();
   for (const TriggerPassiveSkill& entry : PassiveSkills) {
     const auto* detail = dynamic_cast<const PassiveSkillDetail*>(DetailOf(entry.skillId));
-    if (const PassiveSkillParam* row = LevelRow(detail, entry.skillLv)) {
+    if (const PassiveSkillParam* row = LevelParam(detail, entry.skillLv)) {
       for (const Passive& passive : row->passives) AddPassive(passive);
     }
   }

@@ -21,6 +21,24 @@ struct SkillLevels : SkillDetail {
   Level Param4;
 };
 
+// The parameters of level lv (1 to 4); null for any other level or no detail.
+template <class Level>
+const Level* LevelParam(const SkillLevels<Level>* detail, int lv) {
+  if (!detail) return nullptr;
+  switch (lv) {
+    case 1:
+      return &detail->Param1;
+    case 2:
+      return &detail->Param2;
+    case 3:
+      return &detail->Param3;
+    case 4:
+      return &detail->Param4;
+    default:
+      return nullptr;
+  }
+}
+
 struct AroundSkillDetail : SkillLevels<AroundSkillParam> {
   int32_t AnimationId = 0;
   int32_t Range = 0;

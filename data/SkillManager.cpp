@@ -56,28 +56,11 @@ bool ReadRow(CsvReader& reader, SkillData& skill) {
   return reader.Ok();
 }
 
-template <class Level>
-const Level* LevelOf(const SkillLevels<Level>* detail, int lv) {
-  if (!detail) return nullptr;
-  switch (lv) {
-    case 1:
-      return &detail->Param1;
-    case 2:
-      return &detail->Param2;
-    case 3:
-      return &detail->Param3;
-    case 4:
-      return &detail->Param4;
-    default:
-      return nullptr;
-  }
-}
-
 // The level's buff, when the detail names one.
 template <class Detail>
 std::optional<Buff> BuffOf(const Detail* detail, int skillId, int lv) {
   if (!detail || detail->Bufftype == BuffType::无) return std::nullopt;
-  const auto* level = LevelOf(detail, lv);
+  const auto* level = LevelParam(detail, lv);
   if (!level) return std::nullopt;
   Buff buff;
   buff.Bufftype = detail->Bufftype;
@@ -199,37 +182,37 @@ const std::string& SkillManager::SkillDesc(int skillId, int lv) const {
 }
 
 const AroundSkillParam* SkillManager::GetAroundSkillParam(const AroundSkillDetail* detail, int lv) {
-  return LevelOf(detail, lv);
+  return LevelParam(detail, lv);
 }
 const LineSkillParam* SkillManager::GetLineSkillParam(const LineSkillDetail* detail, int lv) {
-  return LevelOf(detail, lv);
+  return LevelParam(detail, lv);
 }
 const CallSkillParam* SkillManager::GetCallSkillParam(const CallSkillDetail* detail, int lv) {
-  return LevelOf(detail, lv);
+  return LevelParam(detail, lv);
 }
 const PassiveSkillParam* SkillManager::GetPassiveSkillParam(const PassiveSkillDetail* detail, int lv) {
-  return LevelOf(detail, lv);
+  return LevelParam(detail, lv);
 }
 const HaloSkillParam* SkillManager::GetHaloSkillParam(const HaloSkillDetail* detail, int lv) {
-  return LevelOf(detail, lv);
+  return LevelParam(detail, lv);
 }
 const TouchSkillParam* SkillManager::GetTouchSkillParam(const TouchSkillDetail* detail, int lv) {
-  return LevelOf(detail, lv);
+  return LevelParam(detail, lv);
 }
 const BoomSkillParam* SkillManager::GetBoomSkillParam(const BoomSKillDetail* detail, int lv) {
-  return LevelOf(detail, lv);
+  return LevelParam(detail, lv);
 }
 const DefSkillParam* SkillManager::GetDefSkillParam(const DefSkillDetail* detail, int lv) {
-  return LevelOf(detail, lv);
+  return LevelParam(detail, lv);
 }
 const GrabSkillParam* SkillManager::GetGrabSkillParam(const GrabSkillDetail* detail, int lv) {
-  return LevelOf(detail, lv);
+  return LevelParam(detail, lv);
 }
 const InvisibleSkillParam* SkillManager::GetInvisibleSkillParam(const InvisibleSkillDetail* detail, int lv) {
-  return LevelOf(detail, lv);
+  return LevelParam(detail, lv);
 }
 const PowerSkillParam* SkillManager::GetPowerSkillParam(const PowerSkillDetail* detail, int lv) {
-  return LevelOf(detail, lv);
+  return LevelParam(detail, lv);
 }
 
 template <class Detail>
@@ -239,15 +222,15 @@ const Detail* SkillManager::DetailOf(int skillId) const {
 }
 
 const GrabSkillParam* SkillManager::GetGrabSkillParam(int skillId, int lv) const {
-  return LevelOf(DetailOf<GrabSkillDetail>(skillId), lv);
+  return LevelParam(DetailOf<GrabSkillDetail>(skillId), lv);
 }
 
 const InvisibleSkillParam* SkillManager::GetInvisibleSkillParam(int skillId, int lv) const {
-  return LevelOf(DetailOf<InvisibleSkillDetail>(skillId), lv);
+  return LevelParam(DetailOf<InvisibleSkillDetail>(skillId), lv);
 }
 
 const BlinkSkillParam* SkillManager::GetBlinkParam(int skillId, int lv) const {
-  return LevelOf(DetailOf<BlinkSkillDatail>(skillId), lv);
+  return LevelParam(DetailOf<BlinkSkillDatail>(skillId), lv);
 }
 
 int SkillManager::GetBlinkRange(int skillId) const {
