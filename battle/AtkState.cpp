@@ -16,9 +16,7 @@ InvisibleAttackData LeaveStealth(BattleRole& unit) {
   InvisibleAttackData data;
   if (!unit.IsInvisible()) return data;
   for (const TriggerPassiveSkill& entry : unit.InvisibleSkills) {
-    const ::SkillData* skill = SkillManager::Instance().SkillData(entry.skillId);
-    const auto* detail =
-        skill ? dynamic_cast<const InvisibleSkillDetail*>(skill->SkillDetail.get()) : nullptr;
+    const auto* detail = SkillManager::Instance().DetailOf<InvisibleSkillDetail>(entry.skillId);
     const InvisibleSkillParam* param =
         detail ? SkillManager::GetInvisibleSkillParam(detail, entry.skillLv) : nullptr;
     if (!param) continue;

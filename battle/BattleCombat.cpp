@@ -62,16 +62,6 @@ int BonusAttribute(const BattleRole& unit, DamageBonusType type) {
   return 0;
 }
 
-const PowerSkillDetail* PowerDetail(int skillId) {
-  const SkillData* data = SkillManager::Instance().SkillData(skillId);
-  return data ? dynamic_cast<const PowerSkillDetail*>(data->SkillDetail.get()) : nullptr;
-}
-
-const DefSkillDetail* DefDetail(int skillId) {
-  const SkillData* data = SkillManager::Instance().SkillData(skillId);
-  return data ? dynamic_cast<const DefSkillDetail*>(data->SkillDetail.get()) : nullptr;
-}
-
 // A counterer's heal when its strike back lands (反击恢复生命).
 void CounterHeal(BattleRole& counterer) {
   const int heal = P(counterer, PassiveType::反击恢复生命);
@@ -246,7 +236,7 @@ Battle::PowerOutcome Battle::UsePowerSkills(Ref<BattleRole> attacker, Ref<Battle
   BattleRole& a = *attacker;
   for (const TriggerPassiveSkill& entry : a.PowerSkills) {
     if (a.HasBuff(BuffType::封穴)) continue;
-    const PowerSkillDetail* detail = PowerDetail(entry.skillId);
+    const PowerSkillDetail* detail = SkillManager::Instance().DetailOf<PowerSkillDetail>(entry.skillId);
     if (!detail || !UnityUtils::IsInRate(detail->Rate)) continue;
     outcome.blink = std::max(outcome.blink, detail->BlinkRange);
     const PowerSkillParam* row = SkillManager::GetPowerSkillParam(detail, entry.skillLv);
@@ -316,7 +306,7 @@ DefValue Battle::DefPassiveDamage(float damage, Ref<BattleRole> attacker, Ref<Ba
   // Reactions aimed at the attacker need one to aim at.
   const bool attackerThere = !Gone(attacker);
   for (const TriggerPassiveSkill& entry : t.DefSkills) {
-    const DefSkillDetail* detail = DefDetail(entry.skillId);
+    const DefSkillDetail* detail = SkillManager::Instance().DetailOf<DefSkillDetail>(entry.skillId);
     if (!detail || !UnityUtils::IsInRate(detail->Rate)) continue;
     const DefSkillParam* row = SkillManager::GetDefSkillParam(detail, entry.skillLv);
     if (!row) continue;

@@ -48,8 +48,7 @@ bool HatedInRange(const engine::Ref<BattleRole>& hated, engine::Vector3 from, fl
 
 SkillReleaseResult Battle::LineReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv,
                                             bool ableFantan, int damagePre) {
-  const SkillData* skill = SkillManager::Instance().SkillData(skillId);
-  const auto* detail = skill ? dynamic_cast<const LineSkillDetail*>(skill->SkillDetail.get()) : nullptr;
+  const auto* detail = SkillManager::Instance().DetailOf<LineSkillDetail>(skillId);
   if (!detail || detail->AnimationId <= 0 || !SkillManager::GetLineSkillParam(detail, skillLv)) return {};
   switch (detail->lineType) {
     case LineType::直线运动:

@@ -15,12 +15,6 @@
 
 namespace {
 
-template <class Detail>
-const Detail* DetailOf(int skillId) {
-  const SkillData* skill = SkillManager::Instance().SkillData(skillId);
-  return skill ? dynamic_cast<const Detail*>(skill->SkillDetail.get()) : nullptr;
-}
-
 // Flat damage plus the bonus: stat x percent / 100 (integer product, float division, no ceiling).
 float BaseAmount(const BattleRole& caster, int damage, DamageBonusType bonusType, int bonusPre) {
   const int stat = static_cast<int>(BonusStat(caster, bonusType));
@@ -154,7 +148,7 @@ engine::Ref<BattleAnimation> Battle::PlayEffect(int animationId, engine::Ref<Bat
 
 SkillReleaseResult Battle::AroundReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv,
                                               bool ableFantan, int damagePre) {
-  const auto* detail = DetailOf<AroundSkillDetail>(skillId);
+  const auto* detail = SkillManager::Instance().DetailOf<AroundSkillDetail>(skillId);
   const AroundSkillParam* param = SkillManager::GetAroundSkillParam(detail, skillLv);
   if (!detail || !param) return {};
   const float base = BaseAmount(*battleRole, param->Damage, param->DamageBonusType, param->DamageBonusPre);
@@ -196,7 +190,7 @@ SkillReleaseResult Battle::TouchReleaseSkill(engine::Ref<BattleRole> battleRole,
                                              bool ableFantan, int damagePre) {
   const engine::Ref<BattleRole> target = battleRole->HatedBattleRole();
   if (UnityUtils::IsDisappear(target, true)) return {};
-  const auto* detail = DetailOf<TouchSkillDetail>(skillId);
+  const auto* detail = SkillManager::Instance().DetailOf<TouchSkillDetail>(skillId);
   const TouchSkillParam* param = SkillManager::GetTouchSkillParam(detail, skillLv);
   if (!detail || !param || !HealerRuleHolds(*battleRole, detail->OnlyYi)) return {};
   if (!UnityUtils::IsInRate(detail->Rate)) return {};
@@ -218,7 +212,7 @@ SkillReleaseResult Battle::TouchReleaseSkill(engine::Ref<BattleRole> battleRole,
 
 SkillReleaseResult Battle::BoomReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv,
                                             bool ableFantan, int damagePre) {
-  const auto* detail = DetailOf<BoomSKillDetail>(skillId);
+  const auto* detail = SkillManager::Instance().DetailOf<BoomSKillDetail>(skillId);
   const BoomSkillParam* param = SkillManager::GetBoomSkillParam(detail, skillLv);
   if (!detail || !param || !HealerRuleHolds(*battleRole, detail->OnlyYi)) return {};
   engine::Ref<BattleRole> centre = battleRole;
@@ -273,7 +267,7 @@ SkillReleaseResult Battle::BoomReleaseSkill(engine::Ref<BattleRole> battleRole, 
 
 SkillReleaseResult Battle::GridReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv,
                                             bool ableFantan, int damagePre) {
-  const auto* detail = DetailOf<GrabSkillDetail>(skillId);
+  const auto* detail = SkillManager::Instance().DetailOf<GrabSkillDetail>(skillId);
   const GrabSkillParam* param = SkillManager::GetGrabSkillParam(detail, skillLv);
   if (!detail || !param) return {};
   const bool charmed = battleRole->IsMeihuo();
@@ -308,7 +302,8 @@ SkillReleaseResult Battle::GridReleaseSkill(engine::Ref<BattleRole> battleRole, 
 
 SkillReleaseResult Battle::CallReleaseSkill(engine::Ref<BattleRole> battleRole, int skillId, int skillLv) {
   if (battleRole->RoleType() == BattleRoleType::召唤物) return {};
-  const CallSkillParam* param = SkillManager::GetCallSkillParam(DetailOf<CallSkillDetail>(skillId), skillLv);
+  const CallSkillParam* param =
+      SkillManager::GetCallSkillParam(SkillManager::Instance().DetailOf<CallSkillDetail>(skillId), skillLv);
   if (!param) return {};
   const int roleId = param->IsFenshen ? battleRole->RoleId() : param->RoleId;
   const std::vector<engine::Ref<BattleRole>>* alive = battleRole->CallBattleRoles().Find(skillId);

@@ -53,11 +53,6 @@ void Arm(std::vector<TriggerPassiveSkill>& list, int skillId, int lv) {
   }
 }
 
-const SkillDetail* DetailOf(int skillId) {
-  const SkillData* skill = SkillManager::Instance().SkillData(skillId);
-  return skill ? skill->SkillDetail.get() : nullptr;
-}
-
 struct CooldownSkill {
   SkillType skillType = SkillType::Grab;
   // Null when the level has no parameter row.
@@ -174,7 +169,7 @@ void BattleRole::FileSkill(int skillId, int skillLv, SkillTriggerType triggerTyp
 }
 
 void BattleRole::FilePassiveTrigger(int skillId, int skillLv) {
-  const SkillDetail* detail = DetailOf(skillId);
+  const SkillDetail* detail = SkillManager::Instance().DetailOf<SkillDetail>(skillId);
   if (dynamic_cast<const PassiveSkillDetail*>(detail)) {
     FileOrRaise(PassiveSkills, TriggerPassiveSkill{skillId, skillLv});
   } else if (dynamic_cast<const DefSkillDetail*>(detail)) {
@@ -213,7 +208,7 @@ void BattleRole::RefreshSkills() {
   Passives.Clear();
   _touchSkillIds.clear();
   for (const TriggerPassiveSkill& entry : PassiveSkills) {
-    const auto* detail = dynamic_cast<const PassiveSkillDetail*>(DetailOf(entry.skillId));
+    const auto* detail = SkillManager::Instance().DetailOf<PassiveSkillDetail>(entry.skillId);
     if (const PassiveSkillParam* row = LevelParam(detail, entry.skillLv)) {
       for (const Passive& passive : row->passives) AddPassive(passive);
     }
@@ -317,7 +312,7 @@ void BattleRole::ClearInvisibleSkills() {
 
 bool BattleRole::IsJuhe() const {
   return std::any_of(PowerSkills.begin(), PowerSkills.end(), [](const TriggerPassiveSkill& entry) {
-    const auto* power = dynamic_cast<const PowerSkillDetail*>(DetailOf(entry.skillId));
+    const auto* power = SkillManager::Instance().DetailOf<PowerSkillDetail>(entry.skillId);
     return power && power->IsJuhe;
   });
 }

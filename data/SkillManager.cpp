@@ -215,12 +215,6 @@ const PowerSkillParam* SkillManager::GetPowerSkillParam(const PowerSkillDetail* 
   return LevelParam(detail, lv);
 }
 
-template <class Detail>
-const Detail* SkillManager::DetailOf(int skillId) const {
-  const ::SkillData* skill = SkillData(skillId);
-  return skill ? dynamic_cast<const Detail*>(skill->SkillDetail.get()) : nullptr;
-}
-
 const GrabSkillParam* SkillManager::GetGrabSkillParam(int skillId, int lv) const {
   return LevelParam(DetailOf<GrabSkillDetail>(skillId), lv);
 }

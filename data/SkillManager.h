@@ -33,6 +33,12 @@ class SkillManager : public Singleton<SkillManager> {
   const std::string& SkillIcon(int skillId) const;
   // The level text; empty for a level outside 1-4.
   const std::string& SkillDesc(int skillId, int lv) const;
+  // The skill's detail record when it is a Detail; null for an unknown id or another kind.
+  template <class Detail>
+  const Detail* DetailOf(int skillId) const {
+    const ::SkillData* skill = SkillData(skillId);
+    return skill ? dynamic_cast<const Detail*>(skill->SkillDetail.get()) : nullptr;
+  }
 
   // A detail's level record for lv 1-4; null for another level or no detail.
   static const AroundSkillParam* GetAroundSkillParam(const AroundSkillDetail* detail, int lv);
@@ -79,8 +85,6 @@ class SkillManager : public Singleton<SkillManager> {
  private:
   bool Load(CsvReader& reader);
   void LoadBuffSprites();
-  template <class Detail>
-  const Detail* DetailOf(int skillId) const;
 
   std::unordered_map<int, ::SkillData> _skillDatas;
   std::unordered_map<BuffType, std::string> _buffSprites;

@@ -56,11 +56,6 @@ bool HaloReaches(const HaloSkillDetail& detail, const BattleRole& unit, bool fro
   return false;
 }
 
-const HaloSkillDetail* HaloDetail(int skillId) {
-  const SkillData* skill = SkillManager::Instance().SkillData(skillId);
-  return skill ? dynamic_cast<const HaloSkillDetail*>(skill->SkillDetail.get()) : nullptr;
-}
-
 }  // namespace
 
 void BattleRoleWindow::Init() {
@@ -202,11 +197,11 @@ void BattleRoleWindow::ShowHalos(const BattleRole& unit) {
   engine::Ref<Battle> battle = battle_screen::CurrentBattle();
   if (!battle || unit.IsImportent()) return;
   for (const auto& [skillId, lv] : battle->HaloSkillIds()) {
-    const HaloSkillDetail* detail = HaloDetail(skillId);
+    const HaloSkillDetail* detail = SkillManager::Instance().DetailOf<HaloSkillDetail>(skillId);
     if (detail && HaloReaches(*detail, unit, false)) CreateHaloState(skillId, lv);
   }
   for (const EnemyHaloData& halo : battle->EnemyHaloDatas()) {
-    const HaloSkillDetail* detail = HaloDetail(halo.SkillId);
+    const HaloSkillDetail* detail = SkillManager::Instance().DetailOf<HaloSkillDetail>(halo.SkillId);
     if (detail && HaloReaches(*detail, unit, true)) CreateHaloState(halo.SkillId, halo.SkillLv);
   }
 }
