@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "foundation/EventText.h"
+#include "ui/common/ItemPage.h"
 #include "ui/common/Paging.h"
 
 void ItemListWindow::Init() {
@@ -41,14 +42,7 @@ void ItemListWindow::Refresh() {
   _totalPage = Paging::TotalPages(_items.size(), _limit);
   _currentPage = std::clamp(_currentPage, 1, _totalPage);
   if (_pageText) _pageText->SetText(Paging::PageText(_currentPage, _totalPage));
-  for (size_t i = 0; i < static_cast<size_t>(_limit) && i < _itemItems.size(); ++i) {
-    const size_t entry = i + static_cast<size_t>(_limit) * static_cast<size_t>(_currentPage - 1);
-    if (entry < _items.size()) {
-      _itemItems[i]->Show(_items[entry], ItemClickType::ItemListWindow);
-    } else {
-      _itemItems[i]->Show(nullptr, ItemClickType::None);
-    }
-  }
+  ItemPage::Show(_itemItems, _items, _limit, _currentPage, ItemClickType::ItemListWindow);
 }
 
 void ItemListWindow::PrePage() {
