@@ -17,9 +17,9 @@
 #include "battle/EnemyQueueData.h"
 #include "battle/support/BattleHarness.h"
 #include "bench/support/HeapCount.h"
+#include "bench/support/SteadyBattle.h"
 #include "data/SkillManager.h"
 #include "engine/Resources.h"
-#include "player/Save.h"
 
 namespace {
 
@@ -74,12 +74,8 @@ class EffectWorld {
 
  private:
   static battle_harness::Options Options() {
-    battle_harness::Options options;
+    battle_harness::Options options = steady_battle::EmptyFieldOptions();
     options.seed = 5;
-    options.editSave = [](Save& save) { save.battleRoleIds = {}; };
-    options.levels =
-        "LevelId,LevelName,levelDesc,buildId,LevelItems,RewardDatas,YuanzhuDatas,join,DuihuanIds\n"
-        "1,空地,,0,,,,0,\n";
     return options;
   }
 
