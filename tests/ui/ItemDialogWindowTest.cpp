@@ -91,6 +91,22 @@ TEST_F(ItemDialogWindowTest, SellingRemovesTheEntryThenPaysAndSaves) {
   EXPECT_EQ(*saved, S());
 }
 
+// The base screen's money stays in view behind the bag: a sale shows there at once.
+TEST_F(ItemDialogWindowTest, ASaleFromTheBagShowsOnTheBaseScreensMoney) {
+  S().propItems.clear();
+  Stack(kWood, 1);
+  S().jinqian = 159;
+  windows().ShowMain();
+  driver_.Step();
+  const std::string money = "Main/Windows/MainWindow/Header/Jinqian/Text";
+  EXPECT_EQ(driver_.ReadText(money), "159");
+  Click("Main/Windows/MainWindow/BarBox/Item");
+  Click("Main/Windows/ItemWindow/Content/ItemContent/ItemItem1");
+  Click(kSell);
+  EXPECT_EQ(S().jinqian, 164);
+  EXPECT_EQ(driver_.ReadText(money), "164");
+}
+
 // The lock stops the single sale and the sell-all alike; a refusal changes nothing and writes nothing.
 TEST_F(ItemDialogWindowTest, ALockStopsEverySale) {
   std::shared_ptr<Item> wood = Stack(kWood, 4);

@@ -74,6 +74,7 @@ void ItemDialogWindow::SellBtn() {
   windows.Prompt("出售成功，金钱 + " + std::to_string(price));
   Hide();
   EventManager::Instance().Emit(EventText::RefreshItem);
+  windows.MainRefresh();
   SaveGameOrTell();
 }
 
