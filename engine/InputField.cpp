@@ -32,6 +32,13 @@ std::string OneLine(std::string_view typed) {
   return kept;
 }
 
+std::string DigitsOf(std::string_view text) {
+  std::string digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits += c;
+  return digits;
+}
+
 float HorizontalShare(TextAnchor anchor) {
   switch (anchor) {
     case TextAnchor::UpperCenter:
@@ -71,8 +78,17 @@ int InputField::Length() const {
   return CodePointCount(text_);
 }
 
+std::string InputField::KeptOfTyped(std::string_view typed) const {
+  return contentType_ == ContentType::IntegerNumber ? DigitsOf(typed) : OneLine(typed);
+}
+
+std::string InputField::KeptOfSet(std::string text) const {
+  text = contentType_ == ContentType::IntegerNumber ? DigitsOf(text) : std::move(text);
+  return LimitCodePoints(std::move(text), characterLimit_);
+}
+
 void InputField::SetText(std::string text) {
-  text = LimitCodePoints(std::move(text), characterLimit_);
+  text = KeptOfSet(std::move(text));
   const int caret = CodePointCount(text);
   Edit(std::move(text), caret);
 }
@@ -93,7 +109,7 @@ bool InputField::isFocused() const {
 void InputField::AppendFromUser(std::string_view typed) {
   if (!interactable_) return;
   composition_.clear();
-  std::string kept = OneLine(typed);
+  std::string kept = KeptOfTyped(typed);
   if (characterLimit_ > 0) {
     const int room = characterLimit_ - Length();
     kept = room > 0 ? LimitCodePoints(std::move(kept), room) : std::string();
@@ -133,7 +149,7 @@ void InputField::MoveCaretToEndFromUser() {
 
 void InputField::SetCompositionFromUser(std::string_view composing) {
   if (!interactable_) return;
-  composition_ = OneLine(composing);
+  composition_ = KeptOfTyped(composing);
   Show();
 }
 
@@ -156,7 +172,7 @@ void InputField::FocusMovesTo(GameObject* pressed) {
 }
 
 void InputField::Awake() {
-  text_ = LimitCodePoints(std::move(text_), characterLimit_);
+  text_ = KeptOfSet(std::move(text_));
   caret_ = Length();
   if (Ref<GameObject> label = owner().Find("Text")) {
     caretObject_ = label->Find("Caret");
@@ -234,6 +250,9 @@ Rect InputField::CaretScreenRect() const {
 void InputField::Configure(Properties& properties) {
   properties.Read("text", text_);
   properties.Read("characterLimit", characterLimit_);
+  int contentType = static_cast<int>(contentType_);
+  if (properties.ReadChoice("contentType", {"standard", "integerNumber"}, contentType))
+    contentType_ = static_cast<ContentType>(contentType);
   properties.Read("interactable", interactable_);
 }
 

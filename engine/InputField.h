@@ -17,12 +17,16 @@ class GameObject;
 // "Placeholder" shows while it is empty. A tap focuses it and puts the caret (a blinking bar the
 // field adds to its label) at the end; a press anywhere else ends the edit. The back end sends
 // what the player types, pastes or composes with an input method to the focused field; the test
-// driver types into it directly. The character limit counts code points and holds for every
-// way text comes in.
+// driver types into it directly. The character limit counts code points; it and the content type
+// hold for every way text comes in.
 class InputField : public Component, public PointerClickHandler {
  public:
   static constexpr float CaretWidth = 3;
   static constexpr float BlinkHalfPeriod = 0.53f;
+
+  // What the field keeps of the text it is given: any text (typed text on one line), or digits
+  // only (a count or an amount, never signed: every other character is dropped).
+  enum class ContentType { Standard, IntegerNumber };
 
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
@@ -34,6 +38,9 @@ class InputField : public Component, public PointerClickHandler {
   // Characters (code points) allowed; 0 for no limit.
   int characterLimit() const { return characterLimit_; }
   void SetCharacterLimit(int limit) { characterLimit_ = limit; }
+  ContentType contentType() const { return contentType_; }
+  // Applies from the next text the field is given.
+  void SetContentType(ContentType type) { contentType_ = type; }
   bool interactable() const { return interactable_; }
   void SetInteractable(bool value) { interactable_ = value; }
   // Where typed text goes: a code-point index from 0 to the text's length.
@@ -70,11 +77,15 @@ class InputField : public Component, public PointerClickHandler {
   void Show();
   void PlaceCaret();
   int Length() const;
+  // What the field keeps of text a player types, and of text set from code.
+  std::string KeptOfTyped(std::string_view typed) const;
+  std::string KeptOfSet(std::string text) const;
 
   std::string text_;
   std::string composition_;
   int caret_ = 0;
   int characterLimit_ = 0;
+  ContentType contentType_ = ContentType::Standard;
   bool interactable_ = true;
   float blink_ = 0;
   Ref<GameObject> caretObject_;

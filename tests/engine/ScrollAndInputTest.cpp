@@ -8,6 +8,7 @@
 #include "engine/Driver.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
+#include "engine/Properties.h"
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
 
@@ -236,6 +237,30 @@ TEST_F(InputFieldTest, PastedTextLosesLineBreaksAndKeepsToTheLimit) {
     EXPECT_EQ(field_->text(), c.after);
     EXPECT_EQ(changed_.size(), std::string(c.before) == c.after ? 0u : 1u);
   }
+}
+
+// A count field: digits are kept and everything else is dropped, however the text comes in; the
+// limit counts what is kept.
+TEST_F(InputFieldTest, AnIntegerFieldKeepsOnlyDigitsFromEverySource) {
+  engine::Properties properties(nlohmann::json{{"contentType", "integerNumber"}, {"characterLimit", 4}},
+                                "test");
+  field_->Configure(properties);
+  ASSERT_TRUE(properties.UnreadKeys().empty());
+  EXPECT_EQ(field_->contentType(), engine::InputField::ContentType::IntegerNumber);
+
+  ASSERT_TRUE(driver_.Type("CodeInput", "x3"));
+  EXPECT_EQ(field_->text(), "3");
+  Focus();
+  field_->AppendFromUser("-1 2a\n34");
+  EXPECT_EQ(field_->text(), "3123");
+  field_->BackspaceFromUser();
+  field_->SetCompositionFromUser("ab9");
+  EXPECT_EQ(text_->text(), "3129");
+  field_->AppendFromUser("礼");
+  EXPECT_EQ(field_->text(), "312");
+  field_->SetText("-42x5678");
+  EXPECT_EQ(field_->text(), "4256");
+  EXPECT_EQ(changed_, (std::vector<std::string>{"3", "3123", "312", "4256"}));
 }
 
 TEST_F(InputFieldTest, AnInputMethodsCompositionShowsAtTheCaretUntilCommitted) {
