@@ -262,7 +262,7 @@ std::string UnityUtils::TimeCountdown(float time) {
   return text;
 }
 
-std::string UnityUtils::CountShow(int have, int need) {
+std::string UnityUtils::CountShow(int64_t have, int64_t need) {
   const char* colour = have < need ? "<color=red>" : "<color=green>";
   return colour + std::to_string(have) + "</color>" + " / " + std::to_string(need);
 }

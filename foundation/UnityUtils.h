@@ -50,7 +50,8 @@ class UnityUtils {
   static std::string TimeFormat(float time);
   static std::string TimeCountdown(float time);
 
-  static std::string CountShow(int have, int need);
+  // In 64 bits: a cost worked out for a large count can pass the 32-bit range.
+  static std::string CountShow(int64_t have, int64_t need);
   static std::string AttrValueText(int allAttr, int baseAttr);
   static std::string DamageFormat(int damage);
   static std::string FormatValue(int value);

@@ -117,6 +117,7 @@ TEST(Numbers, NumFormatPad) {
 TEST(Numbers, ColouredCounts) {
   EXPECT_EQ(UnityUtils::CountShow(3, 5), "<color=red>3</color> / 5");
   EXPECT_EQ(UnityUtils::CountShow(5, 5), "<color=green>5</color> / 5");
+  EXPECT_EQ(UnityUtils::CountShow(164, 33'749'999'966), "<color=red>164</color> / 33749999966");
   EXPECT_EQ(UnityUtils::AttrValueText(10, 5), "<color=#85FF79>10</color>");
   EXPECT_EQ(UnityUtils::AttrValueText(5, 5), "5");
   EXPECT_EQ(UnityUtils::AttrValueText(4, 5), "4");

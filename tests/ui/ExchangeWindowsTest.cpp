@@ -99,7 +99,7 @@ TEST_F(DuihuanWindowTest, TheIconShowsTheItemWithoutSelling) {
   EXPECT_FALSE(driver_.IsVisible("PromptLayer/ItemDialogWindow/Content/SellBtn"));
 }
 
-TEST_F(DuihuanWindowTest, PlusHasNoCapMinusStopsAtOneAndTheCostFollowsTheCount) {
+TEST_F(DuihuanWindowTest, PlusCountsUpMinusStopsAtOneAndTheCostFollowsTheCount) {
   Offers("1,1,68,38,2,50,0,1\n");
   S().jinqian = 120;
   S().propItems.clear();
@@ -118,11 +118,40 @@ TEST_F(DuihuanWindowTest, PlusHasNoCapMinusStopsAtOneAndTheCostFollowsTheCount) 
   for (int i = 0; i < 4; ++i) Click(jian);
   EXPECT_EQ(Field(), "1");
   // Text that is no count shows the cost of one.
-  for (const char* typed : {"", "-4", "x"}) {
+  for (const char* typed : {"", "0", "x"}) {
     driver_.Resolve(kField)->GetComponent<engine::InputField>()->SetText(typed);
     EXPECT_EQ(driver_.ReadText(kCost), "木材: <color=green>3</color> / 2金钱：<color=green>120</color> / 50")
         << typed;
   }
+}
+
+// The field takes nine digits: the largest count costs more than 32 bits hold, and shows so.
+TEST_F(DuihuanWindowTest, TheLargestCountShowsItsTrueCostAndPlusStopsThere) {
+  Offers("1,1,68,38,3,34,0,1\n");
+  S().jinqian = 120;
+  S().propItems.clear();
+  Open(DuihuanType::物品);
+  Count(1, "999999999");
+  const std::string cost =
+      "木材: <color=red>0</color> / 2999999997金钱：<color=red>120</color> / 33999999966";
+  EXPECT_EQ(driver_.ReadText(kCost), cost);
+  Click(std::string(kField) + "/AddBtn");
+  EXPECT_EQ(Field(), "999999999");
+  EXPECT_EQ(driver_.ReadText(kCost), cost);
+  Click(std::string(kField) + "/JianBtn");
+  EXPECT_EQ(Field(), "999999998");
+}
+
+TEST_F(DuihuanWindowTest, TheCountFieldTakesDigitsOnly) {
+  Offers("1,1,68,0,0,50,0,1\n");
+  S().jinqian = 120;
+  Open(DuihuanType::物品);
+  Count(1, "");
+  ASSERT_TRUE(driver_.Type(kField, "x3"));
+  EXPECT_EQ(Field(), "3");
+  EXPECT_EQ(driver_.ReadText(kCost), "金钱：<color=red>120</color> / 150");
+  ASSERT_TRUE(driver_.Type(kField, "个-1"));
+  EXPECT_EQ(Field(), "31");
 }
 
 TEST_F(DuihuanWindowTest, ExchangingThreeOfAnOfferPaysThreeTimesItsCostAndSaves) {

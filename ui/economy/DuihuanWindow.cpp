@@ -17,12 +17,6 @@
 
 namespace {
 
-constexpr int64_t kIntMax = std::numeric_limits<int>::max();
-
-int ClampToInt(int64_t value) {
-  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), kIntMax));
-}
-
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -128,12 +122,23 @@ int DuihuanWindow::Count() const {
   return _inputField ? ParseCount(_inputField->text()) : 0;
 }
 
-void DuihuanWindow::SetCount(int64_t count) {
-  if (_inputField) _inputField->SetText(std::to_string(ClampToInt(count)));
+void DuihuanWindow::SetCount(int count) {
+  if (_inputField) _inputField->SetText(std::to_string(count));
   DuihuanRefresh();
 }
 
-// A count below 1 shows the cost of one.
+// As many nines as the field takes characters; a field that takes more digits than a count has
+// holds the largest count.
+int DuihuanWindow::MaxCount() const {
+  const int limit = _inputField ? _inputField->characterLimit() : 0;
+  if (limit <= 0 || limit > std::numeric_limits<int>::digits10) return std::numeric_limits<int>::max();
+  int largest = 0;
+  for (int i = 0; i < limit; ++i) largest = largest * 10 + 9;
+  return largest;
+}
+
+// A count below 1 shows the cost of one. Totals are worked in 64 bits: a large count's cost passes
+// the 32-bit range and is shown as it is.
 void DuihuanWindow::DuihuanRefresh() {
   const DuihuanData* duihuan = DuihuanManager::Instance().GetDuihuanData(_duihuanId);
   if (!duihuan) return;
@@ -144,19 +149,20 @@ void DuihuanWindow::DuihuanRefresh() {
   std::string cost;
   if (duihuan->itemId > 0) {
     cost += items.ItemName(duihuan->itemId) + ": " +
-            UnityUtils::CountShow(game.ItemCount(duihuan->itemId), ClampToInt(n * duihuan->itemCount));
+            UnityUtils::CountShow(game.ItemCount(duihuan->itemId), n * duihuan->itemCount);
   }
-  if (duihuan->jinqian > 0)
-    cost += "金钱：" + UnityUtils::CountShow(game.Jinqian(), ClampToInt(n * duihuan->jinqian));
+  if (duihuan->jinqian > 0) cost += "金钱：" + UnityUtils::CountShow(game.Jinqian(), n * duihuan->jinqian);
   if (_desc) _desc->SetText(cost);
 }
 
+// Plus stops at the largest count the field holds rather than write one that it would cut.
 void DuihuanWindow::AddBtn() {
-  SetCount(static_cast<int64_t>(Count()) + 1);
+  const int count = Count();
+  SetCount(count < MaxCount() ? count + 1 : count);
 }
 
 void DuihuanWindow::JianBtn() {
-  SetCount(std::max<int64_t>(static_cast<int64_t>(Count()) - 1, 1));
+  SetCount(std::max(Count() - 1, 1));
 }
 
 // Totals are worked in 64 bits, so no count can wrap them; a count that would take the made item

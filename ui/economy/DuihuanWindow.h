@@ -41,7 +41,8 @@ class DuihuanWindow : public UiComponent {
  private:
   void FindCountWindow();
   int Count() const;
-  void SetCount(int64_t count);
+  int MaxCount() const;
+  void SetCount(int count);
 
   DuihuanType _duihuanType = DuihuanType::物品;
   int _currentPage = 1;
