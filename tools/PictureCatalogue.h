@@ -91,6 +91,16 @@ inline constexpr std::string_view kFixedPictures[] = {
 // Backgrounds that carry a label of their own (tab buttons): tinted tiles without glyphs.
 inline constexpr std::string_view kUnlabelledPictures[] = {"Textures/UI/Nav0", "Textures/UI/Nav1"};
 
+// Item and currency pictures: the cells that show them give an item's quality by its name's colour,
+// so these tiles share one neutral tint.
+inline constexpr std::string_view kNeutralPictures[] = {
+    "Textures/Battle/Jinqian", "Textures/UI/Jinqian",    "Textures/UI/Yuanbao",  "Textures/UI/Exp",
+    "Textures/UI/zhangIcon",   "Textures/UI/wuqiIcon",   "Textures/UI/daoIcon",  "Textures/UI/gunIcon",
+    "Textures/UI/anqiIcon",    "Textures/UI/qimenIcon",  "Textures/UI/yiIcon",   "Textures/UI/fangjuIcon",
+    "Textures/UI/xieziIcon",   "Textures/UI/shipinIcon", "Textures/UI/mijiIcon", "Textures/UI/baoshiIcon",
+    "Textures/UI/daojuIcon",
+};
+
 // Folders of the resource tree whose JSON files are scanned for "Textures/..." strings.
 inline constexpr std::string_view kLayoutFolders[] = {"Prefabs", "Scenes", "Animations"};
 

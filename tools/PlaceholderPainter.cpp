@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "engine/TextMeasurer.h"
 #include "tools/FieldPainter.h"
@@ -117,7 +119,29 @@ std::string FirstGlyph(const std::string& name) {
   return name.substr(0, at);
 }
 
+bool Contains(std::span<const std::string_view> pictures, const std::string& picture) {
+  return std::find(pictures.begin(), pictures.end(), picture) != pictures.end();
+}
+
+struct Colours {
+  SDL_Color fill, edge;
+};
+
+// A hue from the name tells neighbouring tiles apart; item and currency pictures are grey, so that
+// no hue beside a quality-coloured name reads as a quality.
+Colours TileColours(const std::string& picture, uint32_t hash) {
+  if (Contains(kNeutralPictures, picture)) return {FromHsv(0, 0, 0.88f), FromHsv(0, 0, 0.55f)};
+  float hue = static_cast<float>(hash % 360);
+  float saturation = 0.35f + static_cast<float>(hash >> 16 & 0xFF) / 255.0f * 0.2f;
+  return {FromHsv(hue, saturation, 0.88f), FromHsv(hue, saturation + 0.2f, 0.55f)};
+}
+
 }  // namespace
+
+std::string PlaceholderPainter::Label(const std::string& picture, std::string fallback) const {
+  auto found = labels_.find(picture);
+  return found == labels_.end() ? std::move(fallback) : found->second;
+}
 
 RgbaImage PlaceholderPainter::Paint(const std::string& picture, int size) {
   Surface tile(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
@@ -130,7 +154,7 @@ RgbaImage PlaceholderPainter::Paint(const std::string& picture, int size) {
   }
   if (picture.starts_with("Textures/Unit/")) {
     PaintFigure(tile.get(), hash);
-    DrawLabel(tile.get(), font_, FirstGlyph(name));
+    DrawLabel(tile.get(), font_, Label(picture, FirstGlyph(name)));
     return ToImage(tile.get());
   }
   if (picture.starts_with("Textures/Throw/")) {
@@ -141,18 +165,13 @@ RgbaImage PlaceholderPainter::Paint(const std::string& picture, int size) {
     PaintBox(tile.get());
     return ToImage(tile.get());
   }
-  float hue = static_cast<float>(hash % 360);
-  float saturation = 0.35f + static_cast<float>(hash >> 16 & 0xFF) / 255.0f * 0.2f;
-  SDL_Color fill = FromHsv(hue, saturation, 0.88f);
-  SDL_Color edge = FromHsv(hue, saturation + 0.2f, 0.55f);
+  const auto [fill, edge] = TileColours(picture, hash);
   const SDL_PixelFormat* format = tile->format;
   SDL_FillRect(tile.get(), nullptr, SDL_MapRGBA(format, edge.r, edge.g, edge.b, 255));
   int border = std::max(2, size / 25);
   SDL_Rect inner{border, border, size - 2 * border, size - 2 * border};
   SDL_FillRect(tile.get(), &inner, SDL_MapRGBA(format, fill.r, fill.g, fill.b, 255));
-  const bool unlabelled = std::find(std::begin(kUnlabelledPictures), std::end(kUnlabelledPictures),
-                                    picture) != std::end(kUnlabelledPictures);
-  if (!unlabelled) DrawLabel(tile.get(), font_, LabelOf(name));
+  if (!Contains(kUnlabelledPictures, picture)) DrawLabel(tile.get(), font_, Label(picture, LabelOf(name)));
   // Effects cover units: they let them show through.
   if (picture.starts_with("Textures/Effect/")) ScaleAlpha(tile.get(), 0.5f);
   return ToImage(tile.get());

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -282,31 +284,41 @@ TEST_F(Content, EveryTableHasRowsAndUniqueIdsThatFitTheMessageEncoding) {
   }
 }
 
-// The font covers GB2312; a character outside it would show as a blank box.
+// Each line of the text converts to GB2312, naming the file and the place where one does not.
+void ExpectWithinGb2312(iconv_t convert, const std::string& name, const std::string& text) {
+  EXPECT_EQ(text.find('\r'), std::string::npos) << name << " must use LF line ends";
+  size_t lineStart = 0;
+  while (lineStart < text.size()) {
+    size_t lineEnd = text.find('\n', lineStart);
+    if (lineEnd == std::string::npos) lineEnd = text.size();
+    std::string line = text.substr(lineStart, lineEnd - lineStart);
+    std::string out(line.size() * 2 + 4, '\0');
+    char* in = line.data();
+    size_t inLeft = line.size();
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    iconv(convert, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NE(iconv(convert, &in, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1))
+        << name << ": no glyph near \"" << std::string(in, std::min<size_t>(inLeft, 12)) << "\" in: " << line;
+    lineStart = lineEnd + 1;
+  }
+}
+
+// The font covers GB2312; a character outside it would show as a blank box. The labels drawn on
+// the generated pictures are held to it too.
 TEST_F(Content, EveryTextIsWithinTheFont) {
   iconv_t convert = iconv_open("GB2312", "UTF-8");
   ASSERT_NE(convert, reinterpret_cast<iconv_t>(-1));
   for (const char* table : kTables) {
     std::string text = engine::LoadText(std::string("Datas/") + table).value_or("");
     ASSERT_FALSE(text.empty()) << table;
-    EXPECT_EQ(text.find('\r'), std::string::npos) << table << " must use LF line ends";
-    size_t lineStart = 0;
-    while (lineStart < text.size()) {
-      size_t lineEnd = text.find('\n', lineStart);
-      if (lineEnd == std::string::npos) lineEnd = text.size();
-      std::string line = text.substr(lineStart, lineEnd - lineStart);
-      std::string out(line.size() * 2 + 4, '\0');
-      char* in = line.data();
-      size_t inLeft = line.size();
-      char* outPtr = out.data();
-      size_t outLeft = out.size();
-      iconv(convert, nullptr, nullptr, nullptr, nullptr);
-      EXPECT_NE(iconv(convert, &in, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1))
-          << table << ": no glyph near \"" << std::string(in, std::min<size_t>(inLeft, 12))
-          << "\" in: " << line;
-      lineStart = lineEnd + 1;
-    }
+    ExpectWithinGb2312(convert, table, text);
   }
+  std::ifstream labels(GAME_PICTURE_LABELS, std::ios::binary);
+  ASSERT_TRUE(labels) << GAME_PICTURE_LABELS;
+  std::ostringstream labelText;
+  labelText << labels.rdbuf();
+  ExpectWithinGb2312(convert, GAME_PICTURE_LABELS, labelText.str());
   iconv_close(convert);
 }
 

@@ -1,42 +1,12 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-// The generated pictures of the battle field, read back from the build's art folder: a pixel at a
-// point given from -1 to 1 across the picture (y up).
+#include "GeneratedPicture.h"
+
+// The generated pictures of the battle field, read back from the build's art folder.
 namespace {
-
-struct Pixel {
-  int r, g, b, a;
-};
-
-class FieldPicture {
- public:
-  explicit FieldPicture(const std::string& picture) {
-    SDL_Surface* loaded = IMG_Load((std::string(GAME_BINARY_DIR) + "/art/" + picture + ".png").c_str());
-    if (!loaded) return;
-    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-  }
-  ~FieldPicture() {
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  FieldPicture(const FieldPicture&) = delete;
-  FieldPicture& operator=(const FieldPicture&) = delete;
-
-  bool ok() const { return surface_ != nullptr; }
-  Pixel At(float u, float v) const {
-    const int x = static_cast<int>((u + 1) / 2 * static_cast<float>(surface_->w - 1));
-    const int y = static_cast<int>((1 - v) / 2 * static_cast<float>(surface_->h - 1));
-    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
 
 bool Blue(Pixel p) {
   return p.a == 255 && p.b > 180 && p.r < 100;
@@ -62,7 +32,7 @@ TEST(SdlFieldPictures, PlatesShowTheSideByColourAndTheKindByShape) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
-    FieldPicture plate(c.picture);
+    GeneratedPicture plate(c.picture);
     ASSERT_TRUE(plate.ok());
     const Pixel on = plate.At(c.on[0], c.on[1]);
     EXPECT_TRUE(c.enemy ? Red(on) : Blue(on)) << on.r << "," << on.g << "," << on.b << "," << on.a;
@@ -71,14 +41,14 @@ TEST(SdlFieldPictures, PlatesShowTheSideByColourAndTheKindByShape) {
         << "the facing notch on the right";
     EXPECT_EQ(plate.At(-0.93f, 0).a, 0) << "and none on the left";
   }
-  FieldPicture boss("Textures/Unit/Side/敌方首领");
+  GeneratedPicture boss("Textures/Unit/Side/敌方首领");
   ASSERT_TRUE(boss.ok());
   const Pixel rim = boss.At(0, 0.88f);
   EXPECT_TRUE(rim.a == 255 && rim.r > 200 && rim.g > 150 && rim.b < 100) << "a boss's gold rim";
 }
 
 TEST(SdlFieldPictures, AProjectileIsAnArrowPointingAlongPlusX) {
-  FieldPicture arrow("Textures/Throw/箭矢");
+  GeneratedPicture arrow("Textures/Throw/箭矢");
   ASSERT_TRUE(arrow.ok());
   EXPECT_EQ(arrow.At(0.8f, 0).a, 255) << "the head";
   EXPECT_EQ(arrow.At(-0.6f, 0).a, 255) << "the shaft";
@@ -87,11 +57,11 @@ TEST(SdlFieldPictures, AProjectileIsAnArrowPointingAlongPlusX) {
 }
 
 TEST(SdlFieldPictures, AnEffectsBoxIsTranslucentWithAnEdgeAndUnitsShowThroughEffects) {
-  FieldPicture box("Textures/Effect/Box");
+  GeneratedPicture box("Textures/Effect/Box");
   ASSERT_TRUE(box.ok());
   EXPECT_LT(box.At(0, 0).a, 128);
   EXPECT_GT(box.At(0.99f, 0).a, 200);
-  FieldPicture effect("Textures/Effect/爆炸");
+  GeneratedPicture effect("Textures/Effect/爆炸");
   ASSERT_TRUE(effect.ok());
   EXPECT_LT(effect.At(0, 0).a, 200);
 }

@@ -26,18 +26,24 @@ std::string ReadFile(const fs::path& file) {
   return text.str();
 }
 
-// Every character a player can be shown, with the first file that uses it.
+void AddCharactersOf(const fs::path& file, std::map<char32_t, fs::path>& characters) {
+  std::string text = ReadFile(file);
+  for (size_t at = 0; at < text.size();) {
+    char32_t c = engine::NextCodePoint(text, at);
+    if (c >= 0x20 && c != 0xFEFF) characters.emplace(c, file);
+  }
+}
+
+// Every character a player can be shown, with the first file that uses it: the text resources and
+// the labels drawn on the generated pictures.
 std::map<char32_t, fs::path> CharactersIn(const fs::path& root, int* files) {
   std::map<char32_t, fs::path> characters;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file() || !IsTextResource(entry.path())) continue;
     ++*files;
-    std::string text = ReadFile(entry.path());
-    for (size_t at = 0; at < text.size();) {
-      char32_t c = engine::NextCodePoint(text, at);
-      if (c >= 0x20 && c != 0xFEFF) characters.emplace(c, entry.path());
-    }
+    AddCharactersOf(entry.path(), characters);
   }
+  AddCharactersOf(GAME_PICTURE_LABELS, characters);
   return characters;
 }
 
@@ -79,6 +85,7 @@ TEST_F(SdlGlyphCoverage, TheFontIsTheSimplifiedChineseFace) {
 }
 
 TEST_F(SdlGlyphCoverage, EveryCharacterOfTheTextResourcesHasAGlyph) {
+  ASSERT_TRUE(fs::exists(GAME_PICTURE_LABELS)) << GAME_PICTURE_LABELS;
   int files = 0;
   std::map<char32_t, fs::path> characters = CharactersIn(GAME_RESOURCE_DIR, &files);
   ASSERT_GT(files, 0) << "no .csv or .json resources under " << GAME_RESOURCE_DIR;

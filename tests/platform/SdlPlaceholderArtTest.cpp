@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "GeneratedPicture.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "support/ScratchDir.h"
@@ -66,6 +67,33 @@ TEST(SdlPlaceholderArt, TheBuildMadeEveryPictureTheGameNames) {
   EXPECT_EQ(portrait->size, (engine::Vector2{100, 100}));
 }
 
+// A label left over from a renamed picture would silently stop showing.
+TEST(SdlPlaceholderArt, EveryLabelOfTheTableIsForAPictureTheBuildMade) {
+  std::vector<std::string> pictures = ColumnValues(GAME_PICTURE_LABELS, 0);
+  ASSERT_FALSE(pictures.empty());
+  for (const std::string& picture : pictures) EXPECT_TRUE(engine::LoadSprite(picture)) << picture;
+}
+
+// Item cells show an item's quality by its name's colour: no tile beneath may carry a hue of its own.
+TEST(SdlPlaceholderArt, ItemAndCurrencyPicturesShareOneNeutralTint) {
+  GeneratedPicture first(std::string(tools::kNeutralPictures[0]));
+  ASSERT_TRUE(first.ok());
+  const Pixel fill = first.At(-0.9f, 0.9f);
+  const Pixel edge = first.At(-1, 1);
+  EXPECT_TRUE(fill.r == fill.g && fill.g == fill.b) << fill.r << "," << fill.g << "," << fill.b;
+  EXPECT_TRUE(edge.r == edge.g && edge.g == edge.b) << edge.r << "," << edge.g << "," << edge.b;
+  EXPECT_LT(edge.r, fill.r) << "a darker border";
+  for (std::string_view picture : tools::kNeutralPictures) {
+    GeneratedPicture tile{std::string(picture)};
+    ASSERT_TRUE(tile.ok()) << picture;
+    EXPECT_EQ(tile.At(-0.9f, 0.9f), fill) << picture;
+    EXPECT_EQ(tile.At(-1, 1), edge) << picture;
+  }
+  GeneratedPicture tab("Textures/UI/Nav0");
+  ASSERT_TRUE(tab.ok());
+  EXPECT_NE(tab.At(-0.9f, 0.9f), fill) << "other tiles keep a hue from their name";
+}
+
 // Runs the generator itself on a small resource tree of its own.
 class SdlPlaceholderArtTool : public ::testing::Test {
  protected:
@@ -73,16 +101,19 @@ class SdlPlaceholderArtTool : public ::testing::Test {
     dir_ = test_support::ScratchDir("placeholder-art-test");
     resources_ = dir_ / "resources";
     output_ = dir_ / "art";
+    labels_ = dir_ / "labels.csv";
+    WriteFile(labels_, "picture,label\n");
   }
 
   int Run() {
     std::string command = std::string("\"") + GAME_BINARY_DIR + "/tools/make_placeholder_art\" \"" +
-                          resources_.string() + "\" \"" + output_.string() + "\" >\"" +
-                          (dir_ / "out.txt").string() + "\" 2>&1";
+                          resources_.string() + "\" \"" + output_.string() + "\" \"" + labels_.string() +
+                          "\" >\"" + (dir_ / "out.txt").string() + "\" 2>&1";
     return std::system(command.c_str());
   }
+  std::string Log() { return ReadFile(dir_ / "out.txt"); }
 
-  fs::path dir_, resources_, output_;
+  fs::path dir_, resources_, output_, labels_;
 };
 
 TEST_F(SdlPlaceholderArtTool, MakesReferencedPicturesAndRemovesStaleOnes) {
@@ -120,6 +151,45 @@ TEST_F(SdlPlaceholderArtTool, ASecondRunRewritesNothing) {
   EXPECT_EQ(fs::last_write_time(portrait), written);
   EXPECT_EQ(ReadFile(portrait), first);
   EXPECT_NE(ReadFile(dir_ / "out.txt").find("0 written"), std::string::npos) << ReadFile(dir_ / "out.txt");
+}
+
+// A tile shows the label the table gives it; without one, the first letters of its name, as a
+// label of those same letters would.
+TEST_F(SdlPlaceholderArtTool, ATileShowsItsLabelFromTheTableAndElseItsNamesFirstLetters) {
+  WriteFile(resources_ / "Prefabs/UI/Cell.json",
+            R"({"name": "Cell", "components": [{"type": "Image", "sprite": "Textures/UI/CellBack"}],
+                "children": [{"name": "Icon", "components": [{"type": "Image", "sprite": "Textures/UI/Coin"}]}]})");
+  ASSERT_EQ(Run(), 0) << Log();
+  const std::string back = ReadFile(output_ / "Textures/UI/CellBack.png");
+  const std::string coin = ReadFile(output_ / "Textures/UI/Coin.png");
+
+  WriteFile(labels_, "picture,label\nTextures/UI/CellBack,Cel\n");
+  ASSERT_EQ(Run(), 0) << Log();
+  EXPECT_NE(Log().find("0 written"), std::string::npos) << Log();
+
+  WriteFile(labels_, "picture,label\r\nTextures/UI/CellBack,背\r\n");
+  ASSERT_EQ(Run(), 0) << Log();
+  EXPECT_NE(Log().find("1 written"), std::string::npos) << Log();
+  EXPECT_NE(ReadFile(output_ / "Textures/UI/CellBack.png"), back);
+  EXPECT_EQ(ReadFile(output_ / "Textures/UI/Coin.png"), coin);
+}
+
+TEST_F(SdlPlaceholderArtTool, BrokenOrLeftOverLabelsAreReportedAndAMissingTableStopsTheTool) {
+  WriteFile(resources_ / "Prefabs/UI/Cell.json",
+            R"({"name": "Cell", "components": [{"type": "Image", "sprite": "Textures/UI/CellBack"}]})");
+  WriteFile(labels_,
+            "picture,label\nTextures/UI/CellBack\nTextures/UI/CellBack,背\nTextures/UI/CellBack,底\n"
+            "Textures/UI/Gone,旧\n");
+  ASSERT_EQ(Run(), 0) << Log();
+  const std::string log = Log();
+  EXPECT_NE(log.find("labels.csv:2: not a picture and a label"), std::string::npos) << log;
+  EXPECT_NE(log.find("labels.csv:4: Textures/UI/CellBack is labelled twice"), std::string::npos) << log;
+  EXPECT_NE(log.find("a label for Textures/UI/Gone, which nothing names"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(output_ / "Textures/UI/Gone.png"));
+
+  fs::remove(labels_);
+  EXPECT_NE(Run(), 0);
+  EXPECT_NE(Log().find("cannot read the label table"), std::string::npos) << Log();
 }
 
 }  // namespace
