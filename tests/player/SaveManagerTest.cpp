@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/player/SaveExpect.h"
 #include "tests/player/SaveSamples.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -298,6 +300,59 @@ TEST_F(SaveManagerTest, ADamagedBackupIsSetAsideNotReplaced) {
   ASSERT_TRUE(fresh.Save(Named(4)));
   EXPECT_EQ(SetAside("Data.sys.bak").size(), 1u);
   EXPECT_EQ(FileBytes(File("Data.sys.bak")), Encoded(Named(3)));
+}
+
+const char* StatusName(LoadStatus status) {
+  switch (status) {
+    case LoadStatus::Loaded:
+      return "loaded";
+    case LoadStatus::RestoredFromBackup:
+      return "restored from the backup";
+    case LoadStatus::Missing:
+      return "missing";
+    case LoadStatus::Unreadable:
+      return "unreadable";
+  }
+  return "?";
+}
+
+// A pipe under the game's name is a file that cannot be read: it is never waited on, and it is kept
+// aside like any unreadable file. Run in a child with a time limit, so a read that waits fails here.
+TEST_F(SaveManagerTest, APipeUnderTheGamesNameIsUnreadableAndKeptAside) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  ASSERT_TRUE(manager.Save(Named(2)));
+  ASSERT_TRUE(std::filesystem::remove(File("Data.sys")));
+  ASSERT_EQ(::mkfifo(File("Data.sys").c_str(), 0600), 0);
+  test_support::ChildOutcome outcome = test_support::RunInChild([&] {
+    SaveManager fresh(platform::DataFolder(scratch.path()));
+    LoadResult loaded = fresh.Load();
+    std::string told = StatusName(loaded.status);
+    if (loaded.save) told += " " + std::to_string(loaded.save->jinqian);
+    return told + (fresh.Save(Named(3)) ? ", saved" : ", not saved");
+  });
+  ASSERT_TRUE(outcome.finished) << "loading " << outcome.Describe();
+  EXPECT_EQ(outcome.output, "restored from the backup 1, saved");
+  std::vector<std::filesystem::path> aside = SetAside("Data.sys");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_fifo(aside[0]));
+  EXPECT_EQ(FileBytes(File("Data.sys")), Encoded(Named(3)));
+  EXPECT_EQ(FileBytes(File("Data.sys.bak")), Encoded(Named(1)));
+}
+
+TEST_F(SaveManagerTest, APipeWithoutABackupIsKeptAsItIsUntilANewGameIsWritten) {
+  ASSERT_EQ(::mkfifo(File("Data.sys").c_str(), 0600), 0);
+  test_support::ChildOutcome outcome = test_support::RunInChild([&] {
+    SaveManager fresh(platform::DataFolder(scratch.path()));
+    std::string told = StatusName(fresh.Load().status);
+    told += std::filesystem::is_fifo(File("Data.sys")) ? ", kept" : ", gone";
+    return told + (fresh.Save(Named(4)) ? ", saved" : ", not saved");
+  });
+  ASSERT_TRUE(outcome.finished) << "loading " << outcome.Describe();
+  EXPECT_EQ(outcome.output, "unreadable, kept, saved");
+  std::vector<std::filesystem::path> aside = SetAside("Data.sys");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_fifo(aside[0]));
+  EXPECT_EQ(FileBytes(File("Data.sys")), Encoded(Named(4)));
 }
 
 class SaveManagerDropTest : public SaveManagerTest {
