@@ -43,12 +43,14 @@ std::optional<GiftCodeReply> ReadGiftCodeReply(std::string_view text) {
   if (fields.size() < 2) return std::nullopt;
   const std::optional<int> status = ParseReplyInt(fields[0]);
   if (!status) return std::nullopt;
-  GiftCodeReply reply{*status, std::string(fields[1]), {}};
+  GiftCodeReply reply{*status, std::string(fields[1]), {}, {}};
   if (reply.status != 200 || fields[1].empty()) return reply;
   for (std::string_view entry : SplitFields(fields[1], '$')) {
-    std::optional<GiftReplyEntry> gift = ReadGiftEntry(entry);
-    if (!gift) return std::nullopt;
-    reply.gifts.push_back(*gift);
+    if (std::optional<GiftReplyEntry> gift = ReadGiftEntry(entry)) {
+      reply.gifts.push_back(*gift);
+    } else {
+      reply.skipped.emplace_back(entry);
+    }
   }
   return reply;
 }

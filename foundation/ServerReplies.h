@@ -23,9 +23,10 @@ std::optional<LoginReply> ReadLoginReply(std::string_view text);
 // "/Tavrin/Code": "status#content", text after a further '#' not read. A status other than 200 carries a
 // message for the player in its content. Status 200's content lists the gifts: entries separated by
 // '$', each three integers separated by '&' (kind, id, count; text after a third '&' not read); an
-// empty content grants nothing. A status that is not an integer, a missing content field, or an
-// entry that is not three integers is no reply. Which kinds, ids and counts make sense is the
-// caller's to judge.
+// empty content grants nothing. The server has used the code up by the time it sends its gifts, so an
+// entry that is not three integers is set aside in `skipped` and the others still count. A status
+// that is not an integer or a missing content field is no reply. Which kinds, ids and counts make
+// sense is the caller's to judge.
 struct GiftReplyEntry {
   int type = 0;
   int id = 0;
@@ -37,5 +38,6 @@ struct GiftCodeReply {
   int status = 0;
   std::string content;
   std::vector<GiftReplyEntry> gifts;  // status 200 only
+  std::vector<std::string> skipped;   // status 200 only: the entries that are not three integers
 };
 std::optional<GiftCodeReply> ReadGiftCodeReply(std::string_view text);

@@ -3,11 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/Log.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -113,14 +112,13 @@ Settings::Settings() {
 }
 
 bool Settings::LoadFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "settings file " + file.string() + " cannot be read";
+  platform::FileRead read = platform::ReadRegularFile(file, kMaxFileBytes);
+  if (read.status != platform::ReadStatus::Ok) {
+    error = "the settings file cannot be read: " + read.error;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), "settings file " + file.string(), error);
+  const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+  return LoadText(text, "settings file " + file.string(), error);
 }
 
 bool Settings::LoadText(std::string_view text, std::string_view origin, std::string& error) {

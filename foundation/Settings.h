@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,8 +28,9 @@
 //                                                  a whole number from 1 to 600)
 //
 // A settings file is either a JSON object of strings ({"domain": "http://host:1234"}) or lines of
-// key=value ('#' starts a comment line; white space around keys and values is dropped). An unknown
-// key or a malformed file is an error.
+// key=value ('#' starts a comment line; white space around keys and values is dropped). It is a
+// regular file of at most kMaxFileBytes; anything else (a folder, a pipe, a device), an unknown key or
+// a malformed file is an error.
 class Settings {
  public:
   struct Entry {
@@ -38,6 +40,9 @@ class Settings {
   static const std::vector<Entry>& Known();
   // GAME_ followed by the key in capitals.
   static std::string EnvironmentName(std::string_view key);
+
+  // A settings file is a few hundred bytes; a larger one is refused unread.
+  static constexpr size_t kMaxFileBytes = 1 << 20;
 
   Settings();
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -104,44 +103,7 @@ bool DataFolder::Exists(std::string_view name) const {
 }
 
 FileRead DataFolder::Read(std::string_view name, size_t maxBytes) const {
-  FileRead result;
-  std::filesystem::path path = PathOf(name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    result.error = Describe("cannot open", path, errno);
-    return result;
-  }
-  struct stat info {};
-  result.status = ReadStatus::Failed;
-  if (::fstat(fd, &info) != 0) {
-    result.error = Describe("cannot inspect", path, errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    result.error = path.string() + " is not a file";
-  } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-    result.error = path.string() + " is larger than any file the game writes";
-  } else {
-    result.bytes.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    int failure = 0;
-    while (done < result.bytes.size()) {
-      ssize_t got = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        failure = got < 0 ? errno : EIO;  // a file that shrank while read
-        break;
-      }
-      done += static_cast<size_t>(got);
-    }
-    if (failure == 0) {
-      result.status = ReadStatus::Ok;
-    } else {
-      result.error = Describe("cannot read", path, failure);
-      result.bytes.clear();
-    }
-  }
-  ::close(fd);
-  return result;
+  return ReadRegularFile(PathOf(name), maxBytes);
 }
 
 bool DataFolder::Delete(std::string_view name, std::string* error) const {

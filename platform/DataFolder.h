@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/RegularFile.h"
+
 namespace platform {
 
 // The system calls behind every change the data folder makes. POSIX conventions: -1 with
@@ -23,14 +25,6 @@ class FileCalls {
   virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
   virtual int Link(const std::filesystem::path& from, const std::filesystem::path& to);
   virtual int Unlink(const std::filesystem::path& path);
-};
-
-enum class ReadStatus { Ok, Missing, Failed };
-
-struct FileRead {
-  ReadStatus status = ReadStatus::Missing;
-  std::vector<uint8_t> bytes;
-  std::string error;  // why it failed
 };
 
 // The application's persistent data folder: files by plain name directly inside it.
@@ -49,7 +43,8 @@ class DataFolder {
   // Creates the folder and its parents when missing.
   bool Create(std::string* error = nullptr) const;
   bool Exists(std::string_view name) const;
-  // The whole file; Failed for a file larger than maxBytes, which no file of ours ever is.
+  // The whole file, read as ReadRegularFile does: Failed for anything but a regular file, and for one
+  // larger than maxBytes, which no file of ours ever is.
   FileRead Read(std::string_view name, size_t maxBytes) const;
   // True when the file is gone afterwards (also when it was never there).
   bool Delete(std::string_view name, std::string* error = nullptr) const;

@@ -140,7 +140,8 @@ bool SaveManager::KeepDroppedOriginal() {
   if (!_droppedOriginal) return true;
   std::string aside = NameAside(FileName(), "dropped");
   std::string error;
-  if (!Folder().WriteDurably(aside, *_droppedOriginal, &error))
+  // Through a temporary file, as the game is: a copy cut short never sits under this name.
+  if (!Folder().ReplaceAtomically(aside, *_droppedOriginal, &error))
     return Fail("cannot keep the game as it was loaded: " + error);
   engine::LogWarning("saved game: kept the game as it was loaded as " + aside);
   _droppedOriginal.reset();

@@ -31,7 +31,7 @@ struct LoadResult {
 // be read, the game's or its backup, is never overwritten or deleted: it is renamed aside as
 // "<name>.unreadable-<UTC time>". A game loaded with entries the tables no longer know loses them
 // in play, so before the first write after such a load the game as it was loaded is kept as
-// "Data.sys.dropped-<UTC time>".
+// "Data.sys.dropped-<UTC time>", written through a temporary file as the game is.
 class SaveManager : public Singleton<SaveManager> {
  public:
   SaveManager() = default;

@@ -177,9 +177,8 @@ CodeRedemption GameStore::RedeemCode(std::string_view openId, std::string_view c
       "SELECT gift_type, gift_id, gift_count FROM gift_code_items WHERE code = ?1 ORDER BY position");
   items.Bind(1, code);
   while (items.Step()) {
-    result.gifts.push_back(GiftEntry{static_cast<int>(items.ColumnInt(0)),
-                                     static_cast<int>(items.ColumnInt(1)),
-                                     static_cast<int>(items.ColumnInt(2))});
+    result.gifts.push_back(
+        GiftEntry{static_cast<int>(items.ColumnInt(0)), items.ColumnInt(1), items.ColumnInt(2)});
   }
   // A code with nothing to grant is no code at all.
   if (result.gifts.empty()) return CodeRedemption{CodeRedemption::Outcome::UnknownCode, {}};

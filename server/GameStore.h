@@ -22,11 +22,13 @@ struct AccountVerdict {
   bool refused = false;
 };
 
-// One grant of a gift code: kind (0 VIP, 1 money, 2 item, 3 troop, 4 hero), id, count.
+// One grant of a gift code: kind (0 VIP, 1 money, 2 item, 3 troop, 4 hero), id, count. The id and
+// count are sent as stored: cut to an int here, a count beyond the game's range would arrive as a
+// different, well-formed number; sent whole, the game sees it cannot take it.
 struct GiftEntry {
   int type = 0;
-  int id = 0;
-  int count = 0;
+  std::int64_t id = 0;
+  std::int64_t count = 0;
 };
 
 struct CodeRedemption {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "foundation/ServerReplies.h"
@@ -90,12 +91,40 @@ TEST(ServerReplies, GiftCodeRefusalCarriesItsMessageAndNoGifts) {
   const std::optional<GiftCodeReply> odd = ReadGiftCodeReply("500#1&x");
   ASSERT_TRUE(odd);
   EXPECT_EQ(odd->content, "1&x");
+  EXPECT_TRUE(odd->skipped.empty());
 }
 
-TEST(ServerReplies, GiftCodeReplyThatBreaksItsFormIsNoReply) {
-  for (const char* text : {"", "200", "404", "ok#1&0&5", "#1&0&5", "2.0e2#1&0&5", "200#1&0", "200#1&0&x",
-                           "200#1&0&5$", "200#$1&0&5", "200#1&0&5$2&55", "200#1&0&99999999999"}) {
+// Only a reply without a status or a content field is no reply.
+TEST(ServerReplies, GiftCodeReplyWithoutStatusOrContentIsNoReply) {
+  for (const char* text : {"", "200", "404", "ok#1&0&5", "#1&0&5", "2.0e2#1&0&5", "+200#1&0&5"}) {
     EXPECT_FALSE(ReadGiftCodeReply(text)) << text;
+  }
+}
+
+// The server has used the code up when it answers: an entry that is not three integers is set aside
+// and every other entry still counts.
+TEST(ServerReplies, GiftCodeReplySetsAsideTheEntriesThatAreNotThreeIntegers) {
+  struct Case {
+    const char* text;
+    std::vector<GiftReplyEntry> gifts;
+    std::vector<std::string> skipped;
+  };
+  const Case cases[] = {
+      {"200#1&0&500$2&x&3$2&55&3", {{1, 0, 500}, {2, 55, 3}}, {"2&x&3"}},
+      {"200#1&0&5$2&55", {{1, 0, 5}}, {"2&55"}},
+      {"200#2&68&9999999999$1&0&300", {{1, 0, 300}}, {"2&68&9999999999"}},
+      {"200#1&0&5$", {{1, 0, 5}}, {""}},
+      {"200#$1&0&5", {{1, 0, 5}}, {""}},
+      {"200#1&0", {}, {"1&0"}},
+      {"200#1&0&x$y", {}, {"1&0&x", "y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<GiftCodeReply> reply = ReadGiftCodeReply(c.text);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_EQ(reply->gifts, c.gifts);
+    EXPECT_EQ(reply->skipped, c.skipped);
   }
 }
 

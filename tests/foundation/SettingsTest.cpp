@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/Param.h"
 #include "foundation/Settings.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -162,6 +165,93 @@ TEST_F(SettingsEnvironment, ConfigureFailsOnAMissingFile) {
   EXPECT_FALSE(ConfigureSettings(settings, 2, argv));
   const char* dangling[] = {"game", "--settings"};
   EXPECT_FALSE(ConfigureSettings(settings, 2, dangling));
+}
+
+struct OutsideFile {
+  const char* what;
+  // Puts it at the given path, or names another one.
+  std::function<std::filesystem::path(const std::filesystem::path&)> make;
+  const char* errorPart;
+};
+
+std::filesystem::path Folder(const std::filesystem::path& at) {
+  std::filesystem::create_directory(at);
+  return at;
+}
+
+std::filesystem::path Pipe(const std::filesystem::path& at) {
+  ::mkfifo(at.c_str(), 0600);
+  return at;
+}
+
+// A file that claims its size without taking the disk space.
+std::filesystem::path Sparse(const std::filesystem::path& at, uintmax_t size) {
+  std::ofstream(at) << "domain=http://big:1\n";
+  std::filesystem::resize_file(at, size);
+  return at;
+}
+
+// A settings file of valid lines padded with comments to `size` bytes.
+std::filesystem::path Padded(const std::filesystem::path& at, size_t size) {
+  std::string text = "domain=http://padded:3\n#";
+  text.resize(size, 'x');
+  std::ofstream(at, std::ios::binary) << text;
+  return at;
+}
+
+// Read in a child with a time limit: a read that waits on a pipe or grows without end fails here.
+TEST_F(SettingsEnvironment, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+  const OutsideFile cases[] = {
+      {"a folder", Folder, "is not a regular file"},
+      {"a pipe nobody writes to", Pipe, "is not a regular file"},
+      {"an endless device", [](const std::filesystem::path&) { return std::filesystem::path("/dev/zero"); },
+       "is not a regular file"},
+      {"a file of a gigabyte", [](const std::filesystem::path& at) { return Sparse(at, uintmax_t{1} << 30); },
+       "is larger than 1048576 bytes"},
+      {"valid lines one byte over the cap",
+       [](const std::filesystem::path& at) { return Padded(at, Settings::kMaxFileBytes + 1); },
+       "is larger than 1048576 bytes"},
+  };
+  for (const OutsideFile& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(file_);
+    const std::filesystem::path path = c.make(file_);
+    test_support::ChildOutcome outcome = test_support::RunInChild([&] {
+      Settings settings;
+      std::string error;
+      const bool loaded = settings.LoadFile(path, error);
+      return std::string(loaded ? "loaded" : "refused") + "\n" + settings.Get("domain") + "\n" + error;
+    });
+    if (!outcome.finished) {
+      ADD_FAILURE() << "reading the settings file " << outcome.Describe();
+      continue;
+    }
+    EXPECT_TRUE(outcome.output.starts_with("refused\nhttp://127.0.0.1:8765\n")) << outcome.output;
+    EXPECT_NE(outcome.output.find(c.errorPart), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find(path.string()), std::string::npos) << "the error names the file";
+  }
+  std::filesystem::remove_all(file_);
+}
+
+TEST_F(SettingsEnvironment, AFileOfExactlyTheCapIsRead) {
+  Padded(file_, Settings::kMaxFileBytes);
+  Settings settings;
+  std::string error;
+  ASSERT_TRUE(settings.LoadFile(file_, error)) << error;
+  EXPECT_EQ(settings.Get("domain"), "http://padded:3");
+}
+
+// Start-up with GAME_SETTINGS naming a pipe stops with the reason instead of waiting for ever.
+TEST_F(SettingsEnvironment, StartUpRefusesAPipeForItsSettingsFile) {
+  Pipe(file_);
+  setenv("GAME_SETTINGS", file_.c_str(), 1);
+  test_support::ChildOutcome outcome = test_support::RunInChild([] {
+    const char* argv[] = {"game"};
+    Settings settings;
+    return std::string(ConfigureSettings(settings, 1, argv) ? "started" : "refused");
+  });
+  ASSERT_TRUE(outcome.finished) << "start-up " << outcome.Describe();
+  EXPECT_EQ(outcome.output, "refused");
 }
 
 }  // namespace

@@ -18,11 +18,17 @@ constexpr const char* kRedeem =
     "Main/Windows/MainWindow/Windows/GiftWindow/Content/Duihuan/InputField/AddBtn";
 constexpr const char* kRewards = "PromptLayer/GetItemWindow";
 
+// A code of the test's own with one entry the game cannot read: a count beyond its range.
+constexpr const char* kMixedCode =
+    "INSERT INTO gift_codes (code) VALUES ('MIXED');"
+    "INSERT INTO gift_code_items (code, position, gift_type, gift_id, gift_count) VALUES "
+    "('MIXED', 1, 1, 0, 300), ('MIXED', 2, 2, 68, 9999999999), ('MIXED', 3, 2, 63, 2);";
+
 // A new player's gift window against the real game server and its seeded gift codes.
 class GiftCodeServerTest : public StartupTest {
  protected:
   void SetUp() override {
-    StartServer();
+    StartServer(20, kMixedCode);
     Boot();
     ASSERT_TRUE(FramesUntil([&] { return driver_.IsVisible(kEnter); })) << LogText();
     ASSERT_TRUE(driver_.Click(kEnter));
@@ -81,6 +87,28 @@ TEST_F(GiftCodeServerTest, TheVipCodeGrantsTheRightAndAnUnknownCodeIsRefused) {
 
   Redeem("NO-SUCH-CODE");
   ASSERT_TRUE(FramesUntil([&] { return ToastShown("兑换码无效"); })) << LogText();
+}
+
+// The server has used the code up when it answers: the entry the game cannot read is skipped and
+// logged, and the others are paid and saved.
+TEST_F(GiftCodeServerTest, AReplyWithAnEntryTheGameCannotReadPaysTheOthers) {
+  GameManager& game = GameManager::Instance();
+  const int money = S().jinqian;
+  const int tickets = game.ItemCount(68);
+  Redeem("MIXED");
+  ASSERT_TRUE(FramesUntil([&] { return driver_.IsVisible(kRewards); })) << LogText();
+  EXPECT_EQ(S().jinqian, money + 300);
+  EXPECT_EQ(game.ItemCount(63), 2);
+  EXPECT_EQ(game.ItemCount(68), tickets);
+  EXPECT_TRUE(Logged("gift code: skipped the entry \"2&68&9999999999\"")) << LogText();
+  std::unique_ptr<Save> saved = SaveManager::Instance().Load().save;
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->jinqian, money + 300);
+  ASSERT_TRUE(driver_.Click("PromptLayer/GetItemWindow/Content/Btn"));
+
+  Redeem("MIXED");
+  ASSERT_TRUE(FramesUntil([&] { return ToastShown("兑换码已使用"); })) << LogText();
+  EXPECT_EQ(S().jinqian, money + 300);
 }
 
 // The code is one encoded form field: separators typed into it stay part of the code.

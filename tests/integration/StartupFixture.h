@@ -71,8 +71,9 @@ class StartupTest : public ::testing::Test {
     ASSERT_TRUE(GameSettings().Set(key, value, error)) << error;
   }
 
-  // The game server with its usual seed, answering the version check with `latestVersion`.
-  void StartServer(int latestVersion = 20) {
+  // The game server with its usual seed, answering the version check with `latestVersion`; the
+  // test's own rows go in after the seed.
+  void StartServer(int latestVersion = 20, const std::string& extraSeed = "") {
     server::GameServerOptions options;
     options.dbPath = (scratch_ / "server.db").string();
     std::string seed = server::BuiltInSeed();
@@ -80,7 +81,7 @@ class StartupTest : public ::testing::Test {
     size_t at = seed.find(configRow);
     ASSERT_NE(at, std::string::npos) << "the server's seed has changed shape";
     seed.replace(at, configRow.size(), "VALUES (1, " + std::to_string(latestVersion) + ", 0, '')");
-    options.seedSql = seed;
+    options.seedSql = seed + extraSeed;
     server_ = std::make_unique<server::GameServer>(options);
     Set("domain", "http://127.0.0.1:" + std::to_string(server_->Start()));
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "platform/SignInLocal.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -123,6 +125,24 @@ TEST_F(SignInLocalTest, ADamagedAccountFileIsReportedAndKept) {
   EXPECT_TRUE(query.failed);
   EXPECT_NE(query.error.find("账号文件已损坏"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(folder_ / SignInLocal::kAccountFile));
+}
+
+// Asked in a child with a time limit: an account read that waits on the pipe fails here.
+TEST_F(SignInLocalTest, APipeUnderTheAccountsNameIsReportedNotWaitedOn) {
+  std::filesystem::create_directories(folder_);
+  const std::filesystem::path account = folder_ / SignInLocal::kAccountFile;
+  ASSERT_EQ(::mkfifo(account.c_str(), 0600), 0);
+  test_support::ChildOutcome outcome = test_support::RunInChild([&] {
+    SignInLocal sdk = Make();
+    std::optional<AccountQueryResult> result;
+    sdk.GetCurrentAccount([&](const AccountQueryResult& r) { result = r; });
+    engine_.RunFrame(1.0f / 60);
+    if (!result) return std::string("no answer");
+    return std::string(result->failed ? "failed: " : "read: ") + result->error;
+  });
+  ASSERT_TRUE(outcome.finished) << "the account query " << outcome.Describe();
+  EXPECT_TRUE(outcome.output.starts_with("failed: 账号文件无法读取")) << outcome.output;
+  EXPECT_TRUE(std::filesystem::is_fifo(account)) << "kept as it is";
 }
 
 TEST_F(SignInLocalTest, NothingWorksBeforeInit) {

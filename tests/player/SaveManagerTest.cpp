@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/player/SaveExpect.h"
 #include "tests/player/SaveSamples.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -300,6 +303,59 @@ TEST_F(SaveManagerTest, ADamagedBackupIsSetAsideNotReplaced) {
   EXPECT_EQ(FileBytes(File("Data.sys.bak")), Encoded(Named(3)));
 }
 
+const char* StatusName(LoadStatus status) {
+  switch (status) {
+    case LoadStatus::Loaded:
+      return "loaded";
+    case LoadStatus::RestoredFromBackup:
+      return "restored from the backup";
+    case LoadStatus::Missing:
+      return "missing";
+    case LoadStatus::Unreadable:
+      return "unreadable";
+  }
+  return "?";
+}
+
+// A pipe under the game's name is a file that cannot be read: it is never waited on, and it is kept
+// aside like any unreadable file. Run in a child with a time limit, so a read that waits fails here.
+TEST_F(SaveManagerTest, APipeUnderTheGamesNameIsUnreadableAndKeptAside) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  ASSERT_TRUE(manager.Save(Named(2)));
+  ASSERT_TRUE(std::filesystem::remove(File("Data.sys")));
+  ASSERT_EQ(::mkfifo(File("Data.sys").c_str(), 0600), 0);
+  test_support::ChildOutcome outcome = test_support::RunInChild([&] {
+    SaveManager fresh(platform::DataFolder(scratch.path()));
+    LoadResult loaded = fresh.Load();
+    std::string told = StatusName(loaded.status);
+    if (loaded.save) told += " " + std::to_string(loaded.save->jinqian);
+    return told + (fresh.Save(Named(3)) ? ", saved" : ", not saved");
+  });
+  ASSERT_TRUE(outcome.finished) << "loading " << outcome.Describe();
+  EXPECT_EQ(outcome.output, "restored from the backup 1, saved");
+  std::vector<std::filesystem::path> aside = SetAside("Data.sys");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_fifo(aside[0]));
+  EXPECT_EQ(FileBytes(File("Data.sys")), Encoded(Named(3)));
+  EXPECT_EQ(FileBytes(File("Data.sys.bak")), Encoded(Named(1)));
+}
+
+TEST_F(SaveManagerTest, APipeWithoutABackupIsKeptAsItIsUntilANewGameIsWritten) {
+  ASSERT_EQ(::mkfifo(File("Data.sys").c_str(), 0600), 0);
+  test_support::ChildOutcome outcome = test_support::RunInChild([&] {
+    SaveManager fresh(platform::DataFolder(scratch.path()));
+    std::string told = StatusName(fresh.Load().status);
+    told += std::filesystem::is_fifo(File("Data.sys")) ? ", kept" : ", gone";
+    return told + (fresh.Save(Named(4)) ? ", saved" : ", not saved");
+  });
+  ASSERT_TRUE(outcome.finished) << "loading " << outcome.Describe();
+  EXPECT_EQ(outcome.output, "unreadable, kept, saved");
+  std::vector<std::filesystem::path> aside = SetAside("Data.sys");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_fifo(aside[0]));
+  EXPECT_EQ(FileBytes(File("Data.sys")), Encoded(Named(4)));
+}
+
 class SaveManagerDropTest : public SaveManagerTest {
  protected:
   SaveManagerDropTest() { PlayerFeedback::Install(&told); }
@@ -311,6 +367,29 @@ class SaveManagerDropTest : public SaveManagerTest {
   }
 
   RecordingFeedback told;
+};
+
+// File calls that end the process, as a power cut or kill -9 would, halfway through writing a file
+// whose name starts with `prefix`.
+class DyingFileCalls : public platform::FileCalls {
+ public:
+  explicit DyingFileCalls(std::string prefix) : prefix_(std::move(prefix)) {}
+
+  int Open(const std::filesystem::path& path, int flags, int mode) override {
+    int fd = FileCalls::Open(path, flags, mode);
+    if (path.filename().string().starts_with(prefix_)) doomed_ = fd;
+    return fd;
+  }
+  long Write(int fd, const void* data, size_t size) override {
+    if (fd != doomed_ || fd < 0) return FileCalls::Write(fd, data, size);
+    FileCalls::Write(fd, data, size / 2);
+    ::raise(SIGKILL);
+    return -1;
+  }
+
+ private:
+  std::string prefix_;
+  int doomed_ = -1;
 };
 
 TEST_F(SaveManagerDropTest, ALoadThatDropsEntriesKeepsTheGameAsLoadedBeforeTheFirstWrite) {
@@ -373,6 +452,38 @@ TEST_F(SaveManagerDropTest, WhenTheGameAsLoadedCannotBeKeptNothingIsWritten) {
   ASSERT_TRUE(manager.Save(*loaded.save));
   ASSERT_EQ(Aside("Data.sys", "dropped").size(), 1u);
   EXPECT_EQ(FileBytes(Aside("Data.sys", "dropped")[0]), asLoaded);
+}
+
+// A copy cut short never sits under the name of a complete one; the next run keeps the game whole.
+TEST_F(SaveManagerDropTest, AWriteOfTheGameAsLoadedKilledMidwayLeavesNoShortCopy) {
+  ASSERT_TRUE(manager.Save(Named(1)));
+  const std::vector<uint8_t> asLoaded = FileBytes(File("Data.sys"));
+  test_support::ChildOutcome outcome = test_support::RunInChild([&] {
+    SaveManager dying(
+        platform::DataFolder(scratch.path(), std::make_shared<DyingFileCalls>("Data.sys.dropped")));
+    WithoutHero13(dying);
+    LoadResult loaded = dying.Load();
+    if (loaded.dropped != 2) return std::string("dropped ") + std::to_string(loaded.dropped);
+    return std::string(dying.Save(*loaded.save) ? "saved" : "not saved");
+  });
+  ASSERT_TRUE(!outcome.timedOut && outcome.signal == SIGKILL) << "the write " << outcome.Describe();
+  // Copies under a final name, without the temporary one's ending.
+  auto kept = [&] {
+    std::vector<std::filesystem::path> named = Aside("Data.sys", "dropped");
+    std::erase_if(named, [](const std::filesystem::path& path) { return path.extension() == ".tmp"; });
+    return named;
+  };
+  for (const std::filesystem::path& copy : kept())
+    ADD_FAILURE() << copy << " holds " << FileBytes(copy).size() << " of " << asLoaded.size() << " bytes";
+  EXPECT_EQ(FileBytes(File("Data.sys")), asLoaded) << "the game was not written before its copy";
+
+  SaveManager next(platform::DataFolder(scratch.path()));
+  WithoutHero13(next);
+  LoadResult loaded = next.Load();
+  ASSERT_EQ(loaded.dropped, 2);
+  ASSERT_TRUE(next.Save(*loaded.save));
+  ASSERT_EQ(kept().size(), 1u);
+  EXPECT_EQ(FileBytes(kept()[0]), asLoaded);
 }
 
 TEST_F(SaveManagerDropTest, AFailedWriteOfTheLiveGameReachesThePlayer) {

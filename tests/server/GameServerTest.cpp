@@ -171,6 +171,17 @@ TEST_F(ServerTest, GiftCodeGrantsItsEntriesOncePerAccount) {
   EXPECT_EQ(Post("/Tavrin/Code", {{"open_id", "p2"}, {"code", "JIANGHU2024"}}), "200#1&0&1000$2&68&5$2&63&3");
 }
 
+// A number the game cannot take is the game's to refuse; cut to an int here it would be another grant.
+TEST_F(ServerTest, GiftCodeSendsItsNumbersAsStored) {
+  StartServer(
+      "INSERT INTO gift_codes (code) VALUES ('BIG');"
+      "INSERT INTO gift_code_items (code, position, gift_type, gift_id, gift_count) VALUES "
+      "('BIG', 1, 1, 0, 300), ('BIG', 2, 2, 68, 9999999999), ('BIG', 3, 2, -4294967229, 1);");
+  Login("p1");
+  EXPECT_EQ(Post("/Tavrin/Code", {{"open_id", "p1"}, {"code", "BIG"}}),
+            "200#1&0&300$2&68&9999999999$2&-4294967229&1");
+}
+
 TEST_F(ServerTest, GiftCodeRefusals) {
   StartServer();
   Login("p1");

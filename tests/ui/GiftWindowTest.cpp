@@ -264,6 +264,22 @@ TEST_F(GiftWindowTest, EntriesWithoutAnAmountOrWithAnUnknownIdAreSkipped) {
   }
 }
 
+// The server has used the code up when it answers: an entry that is not three numbers is logged and
+// skipped, and the rest of the reply pays and is saved.
+TEST_F(GiftWindowTest, AnEntryThatIsNotThreeNumbersIsLoggedAndTheRestPaid) {
+  S().jinqian = 10;
+  S().propItems.clear();
+  Open(kMidnight);
+  Reply("200#1&0&500$2&x&3$2&55&3$1&0&99999999999");
+  EXPECT_EQ(S().jinqian, 510);
+  EXPECT_EQ(Game().ItemCount(55), 3);
+  EXPECT_EQ(Rewards(), (std::vector<std::string>{"金钱 x500", "武学残页 x3"}));
+  EXPECT_TRUE(LoggedContaining("gift code: skipped the entry \"2&x&3\""));
+  EXPECT_TRUE(LoggedContaining("gift code: skipped the entry \"1&0&99999999999\""));
+  EXPECT_TRUE(Toasts().empty());
+  EXPECT_EQ(SavedOnDisk()->jinqian, 510);
+}
+
 TEST_F(GiftWindowTest, ARefusalOrABrokenReplyIsShownAndPaysNothing) {
   struct Case {
     const char* reply;
@@ -271,7 +287,7 @@ TEST_F(GiftWindowTest, ARefusalOrABrokenReplyIsShownAndPaysNothing) {
   };
   const Case cases[] = {
       {"403#兑换码已使用", "兑换码已使用"},      {"404#兑换码无效#more", "兑换码无效"},
-      {"Success", HttpUtils::kBadReplyText},     {"200#1&0&500$2&x&3", HttpUtils::kBadReplyText},
+      {"Success", HttpUtils::kBadReplyText},     {"200", HttpUtils::kBadReplyText},
       {"abc#1&0&500", HttpUtils::kBadReplyText},
   };
   S().jinqian = 10;

@@ -234,6 +234,9 @@ void GiftWindow::GiftCallBack(const HttpError& err, const HttpReply& body) {
   }
   if (reply->status != 200) return windows.Error(reply->content);
   engine::Log(reply->content);
+  // The code is used up on the server already: what can be read is paid, the rest only logged.
+  for (const std::string& entry : reply->skipped)
+    engine::LogWarning("gift code: skipped the entry \"" + entry + "\", which is not three whole numbers");
   GiftHaul haul;
   for (const GiftReplyEntry& entry : reply->gifts)
     ApplyGift({static_cast<GiftType>(entry.type), entry.id, entry.count}, haul);
