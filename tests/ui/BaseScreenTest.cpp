@@ -15,6 +15,7 @@ constexpr const char* kBase = "Main/Windows/MainWindow";
 constexpr const char* kLeft = "Main/Windows/MainWindow/Main/MainBg/LeftArrow";
 constexpr const char* kRight = "Main/Windows/MainWindow/Main/MainBg/RightArrow";
 constexpr const char* kPickerButton = "Main/Windows/MainWindow/Main/SelectLevelClick";
+constexpr const char* kBattle = "Main/Windows/MainWindow/Main/BattleClick";
 constexpr const char* kLevelName = "Main/Windows/MainWindow/Main/MainBg/LevelName";
 constexpr const char* kPicker = "Main/Windows/MainWindow/Windows/SelectLevelWindow";
 constexpr const char* kBuildings = "Main/Windows/MainWindow/Main/ScrollView/Viewport/Content/";
@@ -96,6 +97,13 @@ TEST_F(BaseScreenTest, ArrowsAndPickerButtonFollowTheWaveAndTheLastCleared) {
     EXPECT_EQ(driver_.IsVisible(kLeft), c.left);
     EXPECT_EQ(driver_.IsVisible(kPickerButton), c.picker);
     EXPECT_EQ(driver_.IsVisible(kRight), c.right);
+    // Without the picker button beside it, the battle button stands in the middle.
+    const float battleCentre = driver_.Resolve(kBattle)->rectTransform()->ScreenRect().center().x;
+    if (c.picker) {
+      EXPECT_LT(battleCentre, 540);
+    } else {
+      EXPECT_FLOAT_EQ(battleCentre, 540);
+    }
   }
 }
 
@@ -218,6 +226,9 @@ TEST_F(BaseScreenTest, PickerOpensOnTheWavesPageAndOffersUpToTheWaveAfterTheLast
   EXPECT_TRUE(driver_.IsVisible(kPicker));
   EXPECT_EQ(PickerTexts(),
             (std::vector<std::string>{"第21波", "第22波", "第23波", "第24波", "", "", "", "", "", ""}));
+  // A blank cell shows an empty slot, not a button face.
+  EXPECT_TRUE(driver_.IsVisible(PickerCell(4) + "/Face"));
+  EXPECT_FALSE(driver_.IsVisible(PickerCell(5) + "/Face"));
   Click(std::string(kPicker) + "/Content/RightArrow");
   EXPECT_EQ(PickerTexts()[0], "第21波");
   Click(std::string(kPicker) + "/Content/LeftArrow");

@@ -32,6 +32,8 @@ void MainWindow::Init() {
   _leftObject = FindChild("Main/MainBg/LeftArrow");
   _rightObject = FindChild("Main/MainBg/RightArrow");
   _selectLevelObject = FindChild("Main/SelectLevelClick");
+  _battleClick = FindChild<engine::RectTransform>("Main/BattleClick");
+  if (_battleClick) _battleClickX = _battleClick->anchoredPosition().x;
   _jinqianText = FindChild<engine::Text>("Header/Jinqian/Text");
   _xiakeText = FindChild<engine::Text>("Header/Xiake");
   _buduiText = FindChild<engine::Text>("Header/Budui");
@@ -110,6 +112,10 @@ void MainWindow::Refresh() {
   if (_levelName) _levelName->SetText("敌人进攻\n第 " + std::to_string(save->level) + " 波");
   SetShown(_leftObject, save->level > 1);
   SetShown(_selectLevelObject, save->level > 1);
+  // Alone, the battle button stands in the middle.
+  if (_battleClick)
+    _battleClick->SetAnchoredPosition(
+        {save->level > 1 ? _battleClickX : 0, _battleClick->anchoredPosition().y});
   SetShown(_rightObject, LevelManager::Instance().IsTheEnd(save->level) || save->level < last + 1);
 }
 

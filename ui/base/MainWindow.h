@@ -71,6 +71,8 @@ class MainWindow : public UiComponent {
   engine::Ref<engine::GameObject> _leftObject;
   engine::Ref<engine::GameObject> _rightObject;
   engine::Ref<engine::GameObject> _selectLevelObject;
+  engine::Ref<engine::RectTransform> _battleClick;
+  float _battleClickX = 0;  // as authored, beside the picker button
   engine::Ref<engine::Text> _jinqianText;
   engine::Ref<engine::Text> _xiakeText;
   engine::Ref<engine::Text> _buduiText;

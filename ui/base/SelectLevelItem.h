@@ -3,7 +3,7 @@
 #include "engine/Text.h"
 #include "ui/UiComponent.h"
 
-// One wave of the wave picker; a blank cell (level 0) does nothing.
+// One wave of the wave picker; a blank cell (level 0) shows an empty slot and does nothing.
 class SelectLevelItem : public UiComponent {
  public:
   void Init();
@@ -15,4 +15,5 @@ class SelectLevelItem : public UiComponent {
  private:
   int _level = 0;
   engine::Ref<engine::Text> _levelText;
+  engine::Ref<engine::GameObject> _face;  // the button's face, shown for a wave only
 };

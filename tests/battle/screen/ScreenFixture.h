@@ -40,6 +40,7 @@ class BattleScreenTest : public ::testing::Test {
 
   void Start(const std::function<void(Save&)>& editSave, int levelId = 1) {
     battle_harness::Options options;
+    options.backend = backend_;
     options.levelId = levelId;
     options.levels = battle_test::LevelTable(levelId, {{.minute = 9}});
     options.autoLevelUp = false;
@@ -82,6 +83,8 @@ class BattleScreenTest : public ::testing::Test {
     return driver_->ReadText(std::string(kScreen) + "/" + path).value_or("?");
   }
 
+  // Null unless a test draws the screen.
+  battle_harness::BackendKind backend_ = battle_harness::BackendKind::Null;
   std::unique_ptr<battle_harness::World> world_;
   // Made on the world's engine.
   std::unique_ptr<engine::Driver> driver_;

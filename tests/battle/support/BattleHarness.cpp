@@ -128,6 +128,10 @@ void World::Frame() {
   impl_->backend->Present(impl_->engine);
 }
 
+engine::Backend& World::backend() {
+  return *impl_->backend;
+}
+
 void World::Frames(int count) {
   for (int i = 0; i < count; ++i) Frame();
 }

@@ -11,6 +11,9 @@
 
 struct Save;
 class Battle;
+namespace engine {
+class Backend;
+}
 
 namespace battle_harness {
 
@@ -74,6 +77,8 @@ class World {
   void Frame();
   void Frames(int count);
   Outcome outcome();
+  // What the world is drawn through (a picture of it can be asked of a drawing one).
+  engine::Backend& backend();
 
  private:
   struct Impl;
