@@ -36,6 +36,8 @@ struct HttpServerLimits {
   std::chrono::milliseconds headerTimeout{10'000};
   // The whole request, body included, within this time of the same start.
   std::chrono::milliseconds requestTimeout{60'000};
+  // Open connections in all and from one address. A new one past either cap takes the place of an idle
+  // connection or of the request furthest behind; it is refused only when all the others are busy.
   unsigned maxConnections = 512;
   unsigned maxConnectionsPerClient = 256;
   // Places kept free for new connections, in all and for each client address: once fewer are left,
