@@ -281,7 +281,7 @@ void HttpServer::Opened(MHD_Connection* handle) {
   ++liveByAddress_[address];
   MakeRoom(&connection, now);
   // Full even so: rather than wait or be refused, a new connection takes the place of the request
-  // furthest behind. Only a server busy answering, or taking in requests at speed, turns it away.
+  // furthest behind. Only a server busy answering every other connection turns it away.
   if (live_ > limits_.maxConnections && !CloseOneToMakeRoom(std::nullopt, true, &connection, now)) {
     log_("connection refused: the server is full");
     Shut(connection);

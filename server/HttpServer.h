@@ -37,7 +37,8 @@ struct HttpServerLimits {
   // The whole request, body included, within this time of the same start.
   std::chrono::milliseconds requestTimeout{60'000};
   // Open connections in all and from one address. A new one past either cap takes the place of an idle
-  // connection or of the request furthest behind; it is refused only when all the others are busy.
+  // connection or of the request furthest behind; it is refused only when all the others are being
+  // answered.
   unsigned maxConnections = 512;
   unsigned maxConnectionsPerClient = 256;
   // Places kept free for new connections, in all and for each client address: once fewer are left,
