@@ -14,17 +14,18 @@ bool SetServer(const Options& options, std::string& error) {
   Settings& settings = GameSettings();
   if (!options.server.empty()) {
     if (std::string refused = platform::RefuseUrl(options.server + "/"); !refused.empty()) {
-      error = "--server " + options.server + ": " + refused;
+      error = "--server " + platform::UrlForLog(options.server) + ": " + refused;
       return false;
     }
     if (!settings.Set("domain", options.server, error)) {
-      error = "--server " + options.server + ": " + error;
+      error = "--server " + platform::UrlForLog(options.server) + ": " + error;
       return false;
     }
   }
   // Requests to such an address are refused one by one; say why once, at the start.
   if (std::string refused = platform::RefuseUrl(Param::domain() + "/"); !refused.empty()) {
-    engine::LogWarning("the game server " + Param::domain() + " will not be reached: " + refused);
+    engine::LogWarning("the game server " + platform::UrlForLog(Param::domain()) +
+                       " will not be reached: " + refused);
   }
   return true;
 }

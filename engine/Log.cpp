@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
@@ -29,15 +30,43 @@ const char* Prefix(LogLevel level) {
 }
 
 void Write(LogLevel level, std::string_view message) {
+  const std::string line = EscapeControlCharacters(message);
   std::lock_guard lock(SinkMutex());
   if (Sink()) {
-    Sink()(level, message);
+    Sink()(level, line);
     return;
   }
-  std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+  std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+}
+
+void AppendEscaped(std::string& text, unsigned char byte) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  text += "\\x";
+  text += kHex[byte >> 4];
+  text += kHex[byte & 0x0F];
 }
 
 }  // namespace
+
+std::string EscapeControlCharacters(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (byte < 0x20 || byte == 0x7F) {
+      AppendEscaped(escaped, byte);
+    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      // U+0080 to U+009F.
+      AppendEscaped(escaped, byte);
+      AppendEscaped(escaped, next);
+      ++i;
+    } else {
+      escaped += text[i];
+    }
+  }
+  return escaped;
+}
 
 void Log(std::string_view message) {
   Write(LogLevel::Info, message);

@@ -23,11 +23,6 @@ platform::HttpClient& Client() {
   return client;
 }
 
-// The address without its query, which may carry values.
-std::string WithoutQuery(const std::string& url) {
-  return url.substr(0, url.find('?'));
-}
-
 std::string WithParam(const std::string& url, const std::optional<std::string>& param) {
   return param ? url + "?" + *param : url;
 }
@@ -47,7 +42,7 @@ HttpBody ToBody(platform::HttpResponse&& response) {
 // the kind of failure; the transport's own words go to the log.
 platform::HttpClient::Completion Deliver(const platform::HttpRequest& request,
                                          HttpUtils::OnHttpCompleted onCompleted, bool logReplyKind) {
-  std::string what = request.method + " " + WithoutQuery(request.url);
+  std::string what = request.method + " " + platform::UrlForLog(request.url);
   return [onCompleted = std::move(onCompleted), logReplyKind,
           what = std::move(what)](platform::HttpResponse response) {
     std::optional<std::string> err;

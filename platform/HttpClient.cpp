@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/AwaitedWork.h"
+#include "engine/Log.h"
 #include "engine/Utf8.h"
 
 namespace platform {
@@ -148,6 +149,17 @@ std::string RefuseUrl(const std::string& url) {
   return refusal;
 }
 
+std::string UrlForLog(std::string_view url) {
+  const size_t scheme = url.find("://");
+  const size_t authority = scheme == std::string_view::npos ? 0 : scheme + 3;
+  std::string_view rest = url.substr(authority);
+  // The last "@" anywhere: a password may hold "/", "?" or "#" unencoded. An "@" further on only costs
+  // the log some of the path.
+  if (const size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  return engine::EscapeControlCharacters(std::string(url.substr(0, authority)) + std::string(rest));
+}
+
 struct HttpClient::Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -244,9 +256,10 @@ void HttpClient::StartQueued() {
   }
   for (Pending& pending : queued) {
     if (std::string refused = RefuseUrl(pending.request.url); !refused.empty()) {
-      Complete(pending.done,
-               Failed("refused " + pending.request.url + ": " + refused, HttpFailure::NoConnection),
-               pending.work);
+      Complete(
+          pending.done,
+          Failed("refused " + UrlForLog(pending.request.url) + ": " + refused, HttpFailure::NoConnection),
+          pending.work);
       continue;
     }
     auto transfer = std::make_unique<Transfer>();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -66,6 +67,11 @@ struct HttpClientOptions {
 // Where requests may go: https anywhere (certificates verified), plain http only to this machine
 // (127.0.0.0/8, ::1, localhost). Returns the reason for a refusal, or the empty text.
 std::string RefuseUrl(const std::string& url);
+
+// The address as the log may show it: no user name or password (everything up to the last "@" of the
+// authority, however the address is spelled), no query or fragment (they may carry values), and
+// control characters escaped.
+std::string UrlForLog(std::string_view url);
 
 // An HTTP client on libcurl that runs every transfer on a worker thread of its own (the multi
 // interface), so sending never blocks the caller. Requests overlap and complete independently.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "server/BadRequest.h"
+#include "server/LogText.h"
 
 namespace server {
 namespace {
@@ -34,8 +35,10 @@ constexpr RouteEntry kRoutes[] = {
     {"/Common/Time", &GameService::Time},
 };
 
-GameServerOptions WithDefaultLog(GameServerOptions options) {
-  if (!options.log) options.log = LogToStderr;
+// Every line the server writes, whatever its source, goes through the escaping.
+GameServerOptions WithEscapedLog(GameServerOptions options) {
+  std::function<void(std::string_view)> write = options.log ? std::move(options.log) : LogToStderr;
+  options.log = [write = std::move(write)](std::string_view line) { write(EscapeControlCharacters(line)); };
   return options;
 }
 
@@ -47,7 +50,7 @@ const std::string& BuiltInSeed() {
 }
 
 GameServer::GameServer(GameServerOptions options)
-    : options_(WithDefaultLog(std::move(options))),
+    : options_(WithEscapedLog(std::move(options))),
       store_(options_.dbPath, options_.seedSql),
       service_(store_, options_.secret, options_.clock),
       http_(

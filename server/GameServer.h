@@ -25,7 +25,8 @@ struct GameServerOptions {
   HttpServerLimits limits;
   Clock clock = SystemClock();
   std::string seedSql = BuiltInSeed();
-  // One line per request (method, path, status); never bodies, tokens or keys.
+  // One line per request (method, path, status); never bodies, tokens or keys. Control characters
+  // come escaped.
   std::function<void(std::string_view)> log;
 };
 

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -34,8 +36,18 @@ struct HttpServerLimits {
   std::chrono::milliseconds headerTimeout{10'000};
   // The whole request, body included, within this time of the same start.
   std::chrono::milliseconds requestTimeout{60'000};
+  // Open connections in all and from one address. A new one past either cap takes the place of an idle
+  // connection or of the request furthest behind; it is refused only when all the others are being
+  // answered.
   unsigned maxConnections = 512;
   unsigned maxConnectionsPerClient = 256;
+  // Places kept free for new connections, in all and for each client address: once fewer are left,
+  // the server closes idle kept-alive connections to make room, then requests that arrive too slowly.
+  unsigned spareConnections = 32;
+  // When room is needed, a request is too slow once it has taken this long plus the time its body so
+  // far would take at the rate below (a request line and headers come in one go from any real client).
+  std::chrono::milliseconds slowRequestGrace{500};
+  std::size_t minBodyBytesPerSecond = 64 << 10;
 };
 
 // HTTP/1.1 on 127.0.0.1 (libmicrohttpd in external epoll mode on a thread of our own). Every request
@@ -58,11 +70,18 @@ class HttpServer {
 
  private:
   using Clock = std::chrono::steady_clock;
-  enum class Phase { Headers, Body, Answering };
+  // Idle: kept alive after an answer, no new request line yet. Headers: a new connection, or a request
+  // line in and its headers not yet.
+  enum class Phase { Idle, Headers, Body, Answering };
   struct Connection {
-    int fd = -1;
+    int fd = -1;  // -1 once shut here (the library closes it soon after)
+    std::uint32_t address = 0;
     Phase phase = Phase::Headers;
+    // The deadlines count from here: the opening, or the previous answer.
     Clock::time_point start;
+    // When the request now arriving began: the opening, or its request line.
+    Clock::time_point began;
+    std::size_t bodyBytes = 0;
   };
   struct Request;
   // The library's callbacks, with its own types (defined beside the implementation).
@@ -74,11 +93,24 @@ class HttpServer {
                std::size_t* size, Request*& request);
   bool Answer(MHD_Connection* connection, const Request& request, const HttpAnswer& answer, bool close);
   void Opened(MHD_Connection* connection);
+  void Closed(MHD_Connection* connection);
   void EnterPhase(MHD_Connection* connection, Phase phase);
   void Loop();
   // Milliseconds until the first deadline (or MHD's own time-out), at most `longest`.
   int WaitMilliseconds(int longest) const;
   void CloseOverdueConnections();
+  // Closes idle, then too slow, connections while fewer than the spare places are left, in all or for
+  // one client address; never `keep`.
+  void MakeRoom(const Connection* keep, Clock::time_point now);
+  // Closes the connection best lost (of that address only, when given): the one idle longest, else the
+  // request furthest behind if it is too slow, or even if not; never `keep`. False when none was.
+  bool CloseOneToMakeRoom(std::optional<std::uint32_t> address, bool evenInTime, const Connection* keep,
+                          Clock::time_point now);
+  bool NeedsRoom(unsigned live, unsigned cap) const;
+  // In all, or for the connection's own address.
+  bool NeedsRoomFor(const Connection& connection) const;
+  Clock::time_point TooSlowAt(const Connection& connection) const;
+  void Shut(Connection& connection);
 
   HttpServerLimits limits_;
   Handler handler_;
@@ -89,6 +121,9 @@ class HttpServer {
   std::thread thread_;
   // Touched only on the loop thread (and by Stop after it has ended).
   std::unordered_map<MHD_Connection*, Connection> connections_;
+  // Connections not yet shut, in all and by client address.
+  unsigned live_ = 0;
+  std::unordered_map<std::uint32_t, unsigned> liveByAddress_;
 };
 
 }  // namespace server

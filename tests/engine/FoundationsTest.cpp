@@ -88,6 +88,31 @@ TEST(LogTest, ASinkReceivesEachLevelAndCanBeRestored) {
   EXPECT_EQ(lines[2].first, engine::LogLevel::Error);
 }
 
+// A value in a message cannot start a line of its own or steer the terminal.
+TEST(LogTest, ControlCharactersReachTheLogEscaped) {
+  struct Case {
+    std::string message;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"path /a\n[error] forged", "path /a\\x0a[error] forged"},
+      {"crlf\r\nnext", "crlf\\x0d\\x0anext"},
+      {"tab\tand\x1b[2Jclear", "tab\\x09and\\x1b[2Jclear"},
+      {std::string("nul\0byte", 8), "nul\\x00byte"},
+      {"del\x7f", "del\\x7f"},
+      {"next line \xc2\x85 csi \xc2\x9b", "next line \\xc2\\x85 csi \\xc2\\x9b"},
+      {"保存失败 \xc2\xa0 ok", "保存失败 \xc2\xa0 ok"},
+      {"trailing \xc2", "trailing \xc2"},
+  };
+  std::vector<std::string> lines;
+  engine::LogSink previous =
+      engine::SetLogSink([&](engine::LogLevel, std::string_view message) { lines.emplace_back(message); });
+  for (const Case& c : cases) engine::LogWarning(c.message);
+  engine::SetLogSink(previous);
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], cases[i].logged) << cases[i].logged;
+}
+
 TEST(ColorParseTest, HtmlColours) {
   EXPECT_EQ(engine::ParseHtmlColor("#FF0000"), (engine::Color{1, 0, 0, 1}));
   EXPECT_EQ(engine::ParseHtmlColor("#00ff0080"), (engine::Color{0, 1, 0, 128.0f / 255}));

@@ -247,6 +247,33 @@ TEST_F(HttpUtilsTest, BodiesAndTokensNeverReachTheLog) {
   }
 }
 
+TEST_F(HttpUtilsTest, CredentialsInTheServerAddressNeverReachTheLog) {
+  HttpTestServer closed;
+  const std::string closedPort = std::to_string(closed.Start());
+  closed.Stop();
+  std::mutex mutex;
+  std::string log;
+  engine::SetLogSink([&](engine::LogLevel, std::string_view line) {
+    std::lock_guard lock(mutex);
+    log += std::string(line) + "\n";
+  });
+  Outcome unreachable;
+  Outcome refused;
+  HttpUtils::Post("http://player:hunter2@127.0.0.1:" + closedPort + "/Tavrin/Login", {}, Record(unreachable));
+  HttpUtils::Post("http://player:hunter2@game.example.com/Tavrin/Login", {}, Record(refused));
+  RunFramesUntilDone({&unreachable, &refused});
+  engine::SetLogSink({});
+  EXPECT_EQ(log.find("hunter2"), std::string::npos) << log;
+  EXPECT_EQ(log.find("player"), std::string::npos) << log;
+  EXPECT_NE(log.find("http: POST http://127.0.0.1:" + closedPort + "/Tavrin/Login failed: "),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("http: POST http://game.example.com/Tavrin/Login failed: refused "
+                     "http://game.example.com/Tavrin/Login: "),
+            std::string::npos)
+      << log;
+}
+
 TEST_F(HttpUtilsTest, WhileAliveSkipsTheCallbackOnceTheOwnerIsGone) {
   auto owner = engine::GameObject::Create("Window");
   int calls = 0;

@@ -289,6 +289,32 @@ TEST(HttpClientAddress, OnlyHttpsOrLoopbackHttpIsAllowed) {
   }
 }
 
+TEST(HttpClientAddress, TheLogSeesAddressesWithoutCredentialsQueriesOrControlCharacters) {
+  struct Case {
+    const char* url;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"https://game.example.com/Tavrin/Login", "https://game.example.com/Tavrin/Login"},
+      {"http://player:hunter2@127.0.0.1:8765/Common/Time", "http://127.0.0.1:8765/Common/Time"},
+      {"http://player@127.0.0.1:8765", "http://127.0.0.1:8765"},
+      {"https://player:hun@ter2@game.example.com/", "https://game.example.com/"},
+      {"https://player:hun/ter?2#@game.example.com/Tavrin/Code", "https://game.example.com/Tavrin/Code"},
+      {"player:hunter2@game.example.com", "game.example.com"},
+      {"https://game.example.com/get?token=abc#part", "https://game.example.com/get"},
+      {"http://127.0.0.1:1\r\n[error] forged", "http://127.0.0.1:1\\x0d\\x0a[error] forged"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::UrlForLog(c.url), c.logged) << c.url;
+}
+
+TEST(HttpClientAddress, ARefusedAddressIsReportedWithoutItsCredentials) {
+  platform::HttpClient client;
+  const auto response = SendAndWait(
+      client, platform::HttpRequest::Form("http://player:hunter2@game.example.com/Tavrin/Login?token=t", {}));
+  EXPECT_EQ(response.error.find("refused http://game.example.com/Tavrin/Login: "), 0u) << response.error;
+}
+
 TEST(HttpClientAddress, RefusedAddressFailsWithoutSending) {
   platform::HttpClient client;
   const auto response =

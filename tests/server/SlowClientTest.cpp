@@ -117,27 +117,23 @@ TEST_F(ServerTest, KeptAliveConnectionThatStaysIdleIsClosedAtTheDeadline) {
   EXPECT_EQ(received.substr(0, 15), "HTTP/1.1 200 OK") << received;
   EXPECT_NE(received.find("\r\n\r\n20"), std::string::npos) << received;
   EXPECT_TRUE(closed) << "the connection was kept open with no request on it";
+  // Routine: the log keeps its lines for requests that were slow.
+  EXPECT_EQ(Log().find("did not arrive in time"), std::string::npos) << Log();
 }
 
-TEST_F(ServerTest, ConnectionsPerClientAreCapped) {
-  server::HttpServerLimits limits;
-  limits.maxConnectionsPerClient = 4;
-  StartServer("", limits);
-  std::vector<std::unique_ptr<RawConnection>> held;
-  for (int i = 0; i < 4; ++i) held.push_back(std::make_unique<RawConnection>(port_));
-  // The server takes the fifth and closes it at once.
-  RawConnection fifth(port_);
-  EXPECT_TRUE(fifth.ClosedWithin(kLongWait));
-  held.pop_back();
-  // The freed place serves again once the server has seen the close.
-  std::string reply;
-  for (int attempt = 0; attempt < 100 && reply.empty(); ++attempt) {
-    httplib::Client client("127.0.0.1", port_);
-    if (auto result = client.Post("/Common/Time", "", "application/x-www-form-urlencoded"))
-      reply = result->body;
-    if (reply.empty()) std::this_thread::sleep_for(20ms);
-  }
-  EXPECT_EQ(reply, std::to_string(kNoon));
+TEST_F(ServerTest, AKeptAliveConnectionsNextRequestIsHeldToTheHeaderDeadline) {
+  StartServer("", ShortDeadlines());
+  RawConnection client(port_);
+  ASSERT_TRUE(
+      client.Send("POST /Tavrin/VersionCode HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n"));
+  ASSERT_EQ(client.ReadAnswer(kLongWait).substr(0, 15), "HTTP/1.1 200 OK");
+  // Its request line comes at once, then the headers trickle.
+  const std::string next = LongRequest("/Common/Time", "");
+  const size_t lineEnd = next.find("\r\n") + 2;
+  ASSERT_TRUE(client.Send(std::string_view(next).substr(0, lineEnd)));
+  EXPECT_TRUE(ClosedWhileTrickling(client, std::string_view(next).substr(lineEnd)));
+  EXPECT_NE(Log().find("connection closed: the request's headers did not arrive in time"), std::string::npos)
+      << Log();
 }
 
 }  // namespace
