@@ -4,8 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/Log.h"
 #include "server/BadRequest.h"
-#include "server/LogText.h"
 
 namespace server {
 namespace {
@@ -38,7 +38,9 @@ constexpr RouteEntry kRoutes[] = {
 // Every line the server writes, whatever its source, goes through the escaping.
 GameServerOptions WithEscapedLog(GameServerOptions options) {
   std::function<void(std::string_view)> write = options.log ? std::move(options.log) : LogToStderr;
-  options.log = [write = std::move(write)](std::string_view line) { write(EscapeControlCharacters(line)); };
+  options.log = [write = std::move(write)](std::string_view line) {
+    write(engine::EscapeControlCharacters(line));
+  };
   return options;
 }
 
