@@ -10,8 +10,6 @@ void TreatmentState::Init() {
 }
 
 void TreatmentState::EnterState(BattleFsm& fsm) {
-  // A heal gives a stealthed healer away, as a blow gives away an attacker.
-  if (fsm.battleRole->IsInvisible()) fsm.battleRole->ClearInvisibleSkills();
   fsm.PlayerAnimation(AnimationType::Atk);
   fsm.SetWrapMode(BattleFsm::WrapMode::Once);
   isBusying = true;

@@ -198,14 +198,20 @@ TEST_F(BattleSwingTest, ABlowLandsEvenWhenOneFrameStepsPastTheWholeSwing) {
   engine::Time::SetTimeScale(1);
 }
 
-TEST_F(BattleSwingTest, AStealthedHealerLeavesStealthWhenItHeals) {
-  engine::Ref<BattleRole> healer = Actor(kHealer, {0, 0, 0});
+TEST_F(BattleSwingTest, AStealthedHealerHealsAndStaysStealthed) {
+  engine::Ref<BattleRole> healer = Yuanzhu(kHealer, {0, 0, 0}, 1000);
   engine::Ref<BattleRole> patient = Actor(kTroop, {0.5f, 0, 0});
+  ASSERT_EQ(healer->Atk(), 10);
   patient->AddHp(-20, nullptr);
+  const int hurt = patient->Hp();
   healer->SetHatedBattleRole(patient);
   healer->InvisibleSkills.push_back({1, 1});
   Fsm(healer).ChangeActionState(BattleStateType::Treatment);
-  EXPECT_FALSE(healer->IsInvisible());
+  EXPECT_TRUE(healer->IsInvisible()) << "only a swing that takes the stealth bonus ends stealth";
+  for (int i = 0; i < 60 && patient->Hp() == hurt; ++i) world_->Frame();
+  // ceil(10 x 0.85) = 9, with no 医术伤害提高.
+  EXPECT_EQ(patient->Hp(), hurt + 9);
+  EXPECT_TRUE(healer->IsInvisible());
 }
 
 TEST_F(BattleSwingTest, LeavingASwingRestartsTheAttackTimer) {
