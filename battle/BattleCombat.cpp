@@ -136,8 +136,8 @@ int Battle::Critical(Ref<BattleRole> attacker, Ref<BattleRole> target, int biCir
 }
 
 int Battle::FanjiDamage(Ref<BattleRole> counterer, Ref<BattleRole> victim) {
-  // A victim that is gone cannot be struck back; the blow it dealt still stands.
-  if (!counterer || Gone(victim)) return 0;
+  // Only a victim whose object is gone escapes: a dead or hidden one is struck back like any other.
+  if (!counterer || !victim) return 0;
   const float range = counterer->AtkRange();
   if (DistanceSquared(*counterer, *victim) > range * range) return 0;
   const int value = DamageValue(static_cast<float>(counterer->Atk()), RelativeDef(counterer, victim));
@@ -303,8 +303,8 @@ DefValue Battle::DefPassiveDamage(float damage, Ref<BattleRole> attacker, Ref<Ba
   bool block = false;
   int pull = 0;
   BattleRole& t = *target;
-  // Reactions aimed at the attacker need one to aim at.
-  const bool attackerThere = !Gone(attacker);
+  // Reactions aimed at the attacker need its object; a dead or hidden attacker still takes them.
+  const bool attackerThere = static_cast<bool>(attacker);
   for (const TriggerPassiveSkill& entry : t.DefSkills) {
     const DefSkillDetail* detail = SkillManager::Instance().DetailOf<DefSkillDetail>(entry.skillId);
     if (!detail || !UnityUtils::IsInRate(detail->Rate)) continue;
@@ -365,7 +365,8 @@ int Battle::DefSkill(Ref<BattleRole> attacker, Ref<BattleRole> target, int damag
   BattleRole& t = *target;
   const DefValue v = DefPassiveDamage(static_cast<float>(damage), attacker, target, isCircle);
   int d = v.noDamage ? 0 : std::max(1, CeilToInt(v.damage));
-  const bool attackerThere = !Gone(attacker);
+  // Without the attacker's object, what would land on it is skipped; the target's own side stands.
+  const bool attackerThere = static_cast<bool>(attacker);
 
   if (v.liuyunDamagePre >= 1 && !t.IsDead() && attackerThere) {
     const int counter = LiuyunDamage(target, attacker, v.liuyunDamagePre);
@@ -377,19 +378,19 @@ int Battle::DefSkill(Ref<BattleRole> attacker, Ref<BattleRole> target, int damag
     combat_show::Number(t, DamageItemType::恢复, heal);
     t.AddHp(heal, nullptr);
   }
-  if (attackerThere) {
-    const int back = CeilToInt(v.fzDamage + static_cast<float>(P(t, PassiveType::反震) * d) / 100.0f);
-    if (back >= 1) {
-      combat_show::Number(*attacker, DamageItemType::伤害, back);
-      attacker->AddHp(-back, nullptr);
-    }
-    const int transfer = P(t, PassiveType::转伤);
-    if (d >= 1 && transfer >= 1) {
-      const int shared = CeilToInt(static_cast<float>(transfer * d) / 100.0f);
+  const int back = CeilToInt(v.fzDamage + static_cast<float>(P(t, PassiveType::反震) * d) / 100.0f);
+  if (back >= 1 && attackerThere) {
+    combat_show::Number(*attacker, DamageItemType::伤害, back);
+    attacker->AddHp(-back, nullptr);
+  }
+  const int transfer = P(t, PassiveType::转伤);
+  if (d >= 1 && transfer >= 1) {
+    const int shared = CeilToInt(static_cast<float>(transfer * d) / 100.0f);
+    if (attackerThere) {
       combat_show::Number(*attacker, DamageItemType::伤害, shared);
       attacker->AddHp(-shared, nullptr);
-      d -= shared;
     }
+    d -= shared;
   }
   if (d >= 1) {
     t.AddHp(-d, attacker);
