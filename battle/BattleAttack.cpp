@@ -22,13 +22,13 @@ namespace {
 constexpr float kShuangdaoDelay = 0.2f;
 constexpr float kLianzhuDelay = 0.1f;
 
-// The unit of a timer's parameter, when it is a unit's state machine whose unit still fights.
-Ref<BattleRole> LivingUnitOf(const std::any& param) {
+// The unit of a timer's parameter, when it is a unit's state machine whose object still exists.
+// Neither a pause nor the unit's death stops the follow-up: a dead unit counts the attack, and
+// the blow or the shot goes as far as the unit's state lets it.
+Ref<BattleRole> UnitOf(const std::any& param) {
   const auto* fsm = std::any_cast<Ref<BattleFsm>>(&param);
   if (!fsm || !*fsm) return nullptr;
-  Ref<BattleRole> unit = (*fsm)->battleRole;
-  if (!unit || unit->IsDead()) return nullptr;
-  return unit;
+  return (*fsm)->battleRole;
 }
 
 // The side a unit's blows land on: the other one, or its own while it is charmed.
@@ -74,7 +74,7 @@ void Battle::ScheduleFollowUp(BattleFsm& fsm, float delay, bool shuangdao) {
 }
 
 void Battle::ShuangdaoJianZhanAtk(const std::any& param) {
-  const Ref<BattleRole> unit = LivingUnitOf(param);
+  const Ref<BattleRole> unit = UnitOf(param);
   if (!unit) return;
   BattleFsm& fsm = *std::any_cast<Ref<BattleFsm>>(param);
   AttackRefresh(fsm);
@@ -82,7 +82,7 @@ void Battle::ShuangdaoJianZhanAtk(const std::any& param) {
 }
 
 void Battle::LianzhuCreateThrow(const std::any& param) {
-  const Ref<BattleRole> unit = LivingUnitOf(param);
+  const Ref<BattleRole> unit = UnitOf(param);
   if (!unit) return;
   BattleFsm& fsm = *std::any_cast<Ref<BattleFsm>>(param);
   AttackRefresh(fsm);
