@@ -80,7 +80,13 @@ void Battle::FireDeadSkills(Ref<BattleRole> unit) {
 
 void Battle::LeaveCaster(const Ref<BattleRole>& unit) {
   const Ref<BattleRole> caster = unit->FromBattleRole();
-  if (caster) caster->RemoveCallBattleRoles(unit->FromSkillId(), unit);
+  if (!caster) return;
+  // An enemy caster's count for the skill never goes down during the battle.
+  if (unit->Camp() == Camp::敌方) {
+    caster->RetireCallBattleRole(unit->FromSkillId(), unit);
+  } else {
+    caster->RemoveCallBattleRoles(unit->FromSkillId(), unit);
+  }
 }
 
 void Battle::Manipulate(Ref<BattleRole> unit) {

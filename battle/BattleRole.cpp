@@ -115,6 +115,7 @@ void BattleRole::ClearForInit() {
   ClearBuffs();
   _battleRoleAnimations.Clear();
   _callBattleRoles.Clear();
+  _retiredCalls.Clear();
 }
 
 void BattleRole::ResetLifeCounters() {

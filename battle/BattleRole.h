@@ -241,6 +241,11 @@ class BattleRole : public engine::Component {
   void InheritCall(const CallData& callData);
   void AddCallBattleRoles(int skillId, engine::Ref<BattleRole> battleRole);
   void RemoveCallBattleRoles(int skillId, engine::Ref<BattleRole> battleRole);
+  // An enemy-side summon that leaves the field: its entry goes, so the list never holds a destroyed
+  // unit, but it keeps its place in the skill's count.
+  void RetireCallBattleRole(int skillId, engine::Ref<BattleRole> battleRole);
+  // The summons of a skill that count against its cap: those listed, and the enemy side's that left.
+  int CallCount(int skillId) const;
   void Reborn(engine::Vector3 pos);
   void Zhaohui();
   void AddManipulateBattleRole(engine::Ref<BattleRole> battleRole);
@@ -388,6 +393,8 @@ class BattleRole : public engine::Component {
   // icons skips the icon pass.
   uint32_t _debuffIconKinds = 0;
   OrderedMap<int, std::vector<engine::Ref<BattleRole>>> _callBattleRoles;
+  // Per summoning skill, the enemy-side summons that left the field and still count.
+  OrderedMap<int, int> _retiredCalls;
   int _inherit = 0;
   engine::Ref<BattleRole> _fromBattleRole;
   int _fromSkillId = 0;

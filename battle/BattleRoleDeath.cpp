@@ -52,6 +52,23 @@ void BattleRole::RemoveCallBattleRoles(int skillId, Ref<BattleRole> battleRole) 
   if (list->empty()) _callBattleRoles.Erase(skillId);
 }
 
+void BattleRole::RetireCallBattleRole(int skillId, Ref<BattleRole> battleRole) {
+  std::vector<Ref<BattleRole>>* list = _callBattleRoles.Find(skillId);
+  if (!list) return;
+  // Summons already destroyed leave the list too; each one that leaves keeps counting.
+  const size_t before = list->size();
+  std::erase_if(*list,
+                [&battleRole](const Ref<BattleRole>& summon) { return !summon || summon == battleRole; });
+  _retiredCalls[skillId] += static_cast<int>(before - list->size());
+  if (list->empty()) _callBattleRoles.Erase(skillId);
+}
+
+int BattleRole::CallCount(int skillId) const {
+  const std::vector<Ref<BattleRole>>* list = _callBattleRoles.Find(skillId);
+  const int* retired = _retiredCalls.Find(skillId);
+  return (list ? static_cast<int>(list->size()) : 0) + (retired ? *retired : 0);
+}
+
 void BattleRole::Reborn(engine::Vector3 pos) {
   _hatedBattleRole = nullptr;
   _grabData.reset();

@@ -306,8 +306,7 @@ SkillReleaseResult Battle::CallReleaseSkill(engine::Ref<BattleRole> battleRole, 
       SkillManager::GetCallSkillParam(SkillManager::Instance().DetailOf<CallSkillDetail>(skillId), skillLv);
   if (!param) return {};
   const int roleId = param->IsFenshen ? battleRole->RoleId() : param->RoleId;
-  const std::vector<engine::Ref<BattleRole>>* alive = battleRole->CallBattleRoles().Find(skillId);
-  const int existing = alive ? static_cast<int>(alive->size()) : 0;
+  const int existing = battleRole->CallCount(skillId);
   if (existing >= param->MaxCount) return {};
   const int count = std::min(param->Count, param->MaxCount - existing);
   for (int i = 0; i < count && battleRole; ++i) {

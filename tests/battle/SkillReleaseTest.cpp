@@ -219,6 +219,35 @@ TEST_F(SkillReleaseTest, AnEnemysSummonsJoinTheEnemies) {
   EXPECT_EQ(battle().Enemies().back()->Camp(), Camp::敌方);
 }
 
+TEST_F(SkillReleaseTest, SummonsThatLeaveTheFieldFreeTheirPlaceOnlyOnTheOwnSide) {
+  for (const bool enemySide : {false, true}) {
+    engine::Ref<BattleRole> caster = enemySide ? Foe({0, 2, 0}) : Ally({0, 0, 0});
+    ASSERT_TRUE(Cast(battle(), caster, 906).releaseSuccess);
+    const std::vector<engine::Ref<BattleRole>> first = *caster->CallBattleRoles().Find(906);
+    ASSERT_EQ(first.size(), 3u);
+    for (const engine::Ref<BattleRole>& summon : first) {
+      summon->Dead();
+      battle().RemoveBattleRole(summon);
+    }
+    world_->Frames(4);
+    for (const engine::Ref<BattleRole>& summon : first) EXPECT_FALSE(summon) << "destroyed";
+    // Three at a time, four at most: the own side's caster summons three again, an enemy caster
+    // only min(3, 4 - 3) = 1, and then none for the rest of the battle.
+    ASSERT_TRUE(Cast(battle(), caster, 906).releaseSuccess);
+    EXPECT_EQ(caster->CallBattleRoles().Find(906)->size(), enemySide ? 1u : 3u);
+    EXPECT_EQ(caster->CallCount(906), enemySide ? 4 : 3);
+    if (enemySide) {
+      const std::vector<engine::Ref<BattleRole>> fourth = *caster->CallBattleRoles().Find(906);
+      for (const engine::Ref<BattleRole>& summon : fourth) {
+        summon->Dead();
+        battle().RemoveBattleRole(summon);
+      }
+      world_->Frames(2);
+      EXPECT_FALSE(Cast(battle(), caster, 906).releaseSuccess);
+    }
+  }
+}
+
 TEST_F(SkillReleaseTest, AGrabWithNobodyInReachStillCasts) {
   engine::Ref<BattleRole> caster = Ally({0, 0, 0});
   EXPECT_TRUE(Cast(battle(), caster, 907).releaseSuccess);
