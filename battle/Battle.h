@@ -561,9 +561,13 @@ class Battle : public engine::Component {
                                           engine::Vector3 from, engine::Vector3 direction, float angle,
                                           DamageType damageType, bool ableFantan, int damagePre,
                                           SkillReleaseResult& result);
-  // Up to count units of the side the caster fights within range, its hated unit left out.
-  void FindOthersInRange(const BattleRole& caster, const engine::Ref<BattleRole>& hated, float range,
-                         int count, std::vector<engine::Ref<BattleRole>>& out);
+  // Up to count units of the side the skill picks from within range, the caster's hated unit left
+  // out.
+  void FindOthersInRange(const BattleRole& caster, const LineSkillDetail& detail,
+                         const engine::Ref<BattleRole>& hated, float range, int count,
+                         std::vector<engine::Ref<BattleRole>>& out);
+  // The caster's hated unit, when it is there, on the side the skill picks from, and within range.
+  bool HatedInRange(const BattleRole& caster, const LineSkillDetail& detail, float range) const;
   // The motions on the caster: count effects on the spot, fixed or following it.
   SkillReleaseResult CasterSkillAnimation(engine::Ref<BattleRole> battleRole, const LineSkillDetail& detail,
                                           int skillId, int skillLv, bool ableFantan, int damagePre,

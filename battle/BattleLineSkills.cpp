@@ -32,16 +32,18 @@ TargetCamp HarmCamp(const BattleRole& caster) {
   return caster.IsMeihuo() ? TargetCamp::我方 : TargetCamp::敌方;
 }
 
+// The side whose units the picking motions choose: the one a healing skill heals (the caster's own,
+// the other while it is charmed), else the one it harms.
+TargetCamp PickCamp(const BattleRole& caster, const LineSkillDetail& detail) {
+  const bool heals = detail.DamageType == DamageType::RecoverDamage;
+  return heals == caster.IsMeihuo() ? TargetCamp::敌方 : TargetCamp::我方;
+}
+
 // Motions other than the two straight lines deal normal damage, but a healing skill heals in every
 // motion.
 DamageType MotionDamageType(const LineSkillDetail& detail) {
   return detail.DamageType == DamageType::RecoverDamage ? DamageType::RecoverDamage
                                                         : DamageType::NormalDamage;
-}
-
-// The hated unit is there and stands within range of the caster.
-bool HatedInRange(const engine::Ref<BattleRole>& hated, engine::Vector3 from, float range) {
-  return !UnityUtils::IsDisappear(hated, true) && UnityUtils::InRange(from, hated->Pos(), range);
 }
 
 }  // namespace
@@ -200,11 +202,21 @@ SkillReleaseResult Battle::AroundSkillAnimation(engine::Ref<BattleRole> battleRo
 
 // ---- units picked in range (2, 3, 5) ----
 
-void Battle::FindOthersInRange(const BattleRole& caster, const engine::Ref<BattleRole>& hated, float range,
-                               int count, std::vector<engine::Ref<BattleRole>>& out) {
+void Battle::FindOthersInRange(const BattleRole& caster, const LineSkillDetail& detail,
+                               const engine::Ref<BattleRole>& hated, float range, int count,
+                               std::vector<engine::Ref<BattleRole>>& out) {
   ScratchList ignore(*this);
   if (hated) ignore->push_back(hated);
-  FindSeveral(caster, range, HarmCamp(caster), count, &*ignore, out);
+  FindSeveral(caster, range, PickCamp(caster, detail), count, &*ignore, out);
+}
+
+bool Battle::HatedInRange(const BattleRole& caster, const LineSkillDetail& detail, float range) const {
+  const engine::Ref<BattleRole> hated = caster.HatedBattleRole();
+  if (UnityUtils::IsDisappear(hated, true)) return false;
+  // A healing skill never follows or homes in on a unit it would not heal.
+  if (detail.DamageType == DamageType::RecoverDamage && !PassesCamp(caster, *hated, PickCamp(caster, detail)))
+    return false;
+  return UnityUtils::InRange(caster.Pos(), hated->Pos(), range);
 }
 
 SkillReleaseResult Battle::TargetSkillAnimation(engine::Ref<BattleRole> battleRole,
@@ -217,14 +229,14 @@ SkillReleaseResult Battle::TargetSkillAnimation(engine::Ref<BattleRole> battleRo
   const engine::Ref<BattleRole> target = battleRole->HatedBattleRole();
   SkillReleaseResult result;
   result.releaseSuccess = true;
-  if (HatedInRange(target, from, range)) {
+  if (HatedInRange(*battleRole, detail, range)) {
     LineEffect(detail, key, battleRole, skillId, skillLv, AnimationMoveType::目标移动, target, from, {}, 0,
                MotionDamageType(detail), ableFantan, damagePre, result);
     --count;
   }
   if (count <= 0) return result;
   ScratchList units(*this);
-  FindOthersInRange(*battleRole, target, range, count, *units);
+  FindOthersInRange(*battleRole, detail, target, range, count, *units);
   for (const engine::Ref<BattleRole>& unit : *units) {
     LineEffect(detail, key, battleRole, skillId, skillLv, AnimationMoveType::目标移动, unit, from, {1, 1, 1},
                0, MotionDamageType(detail), ableFantan, damagePre, result);
@@ -239,8 +251,8 @@ SkillReleaseResult Battle::TargetPosSkillAnimation(engine::Ref<BattleRole> battl
   const int count = SkillManager::GetLineSkillParam(&detail, skillLv)->count;
   if (count <= 0) return {};
   ScratchList units(*this);
-  FindOthersInRange(*battleRole, battleRole->HatedBattleRole(), static_cast<float>(detail.range) / 100.0f,
-                    count, *units);
+  FindOthersInRange(*battleRole, detail, battleRole->HatedBattleRole(),
+                    static_cast<float>(detail.range) / 100.0f, count, *units);
   SkillReleaseResult result;
   for (const engine::Ref<BattleRole>& unit : *units) {
     LineEffect(detail, key, battleRole, skillId, skillLv, AnimationMoveType::固定位置, nullptr, unit->Pos(),
@@ -259,14 +271,14 @@ SkillReleaseResult Battle::TargetFollowSkillAnimation(engine::Ref<BattleRole> ba
   const engine::Ref<BattleRole> target = battleRole->HatedBattleRole();
   SkillReleaseResult result;
   result.releaseSuccess = true;
-  if (HatedInRange(target, battleRole->Pos(), range)) {
+  if (HatedInRange(*battleRole, detail, range)) {
     LineEffect(detail, key, battleRole, skillId, skillLv, AnimationMoveType::跟随单位, target, target->Pos(),
                {}, 0, MotionDamageType(detail), ableFantan, damagePre, result);
     --count;
   }
   if (count <= 0) return result;
   ScratchList units(*this);
-  FindOthersInRange(*battleRole, target, range, count, *units);
+  FindOthersInRange(*battleRole, detail, target, range, count, *units);
   for (const engine::Ref<BattleRole>& unit : *units) {
     LineEffect(detail, key, battleRole, skillId, skillLv, AnimationMoveType::跟随单位, unit, unit->Pos(), {},
                0, MotionDamageType(detail), ableFantan, damagePre, result);

@@ -217,8 +217,6 @@ TEST_F(LineSkillTest, AReflectedCastDealsAboutTheSquareOfItsPercentage) {
 TEST_F(LineSkillTest, AHealingLineHealsInEveryMotion) {
   caster = Ally({0, 0, 0});
   engine::Ref<BattleRole> foe = Foe({1, 0, 0});
-  // Placed effects stand on enemies other than the target, whatever they carry.
-  Foe({-1, 0, 0});
   caster->SetHatedBattleRole(foe);
   for (LineType motion :
        {LineType::直线运动, LineType::围绕运动, LineType::目标移动, LineType::目标位置, LineType::自身位置,
@@ -231,6 +229,52 @@ TEST_F(LineSkillTest, AHealingLineHealsInEveryMotion) {
   // True damage stays true only on the straight lines.
   EXPECT_EQ(Release(Line(LineType::自身位置, 1)).battleAnimations[0]->GetDamageType(),
             DamageType::NormalDamage);
+}
+
+// Skills 942-944 heal 10 a pass with two effects within 3: ceil(ceil(10 x 100 / 100) x 100 / 100).
+TEST_F(LineSkillTest, AHealingLinePicksItsUnitsAmongTheCastersAllies) {
+  caster = Ally({0, 0, 0});
+  const engine::Ref<BattleRole> ally = Ally({1, 0, 0});
+  const engine::Ref<BattleRole> foe = Foe({0, 1, 0});
+  const engine::Ref<BattleRole> otherFoe = Foe({-1, 0, 0});
+  caster->SetHatedBattleRole(foe);
+  auto cast = [&](int skillId) { return battle().ReleaseSkill(caster, skillId, 1, true, true, 100); };
+  // The hated enemy is passed over; the caster's side in reach is the caster and the ally, both
+  // taken in scan order (columns first) as they are no more than the count.
+  for (const int skillId : {942, 944}) {
+    const SkillReleaseResult picked = cast(skillId);
+    ASSERT_EQ(picked.battleAnimations.size(), 2u) << skillId;
+    EXPECT_EQ(picked.battleAnimations[0]->TargetBattleRole(), caster) << skillId;
+    EXPECT_EQ(picked.battleAnimations[1]->TargetBattleRole(), ally) << skillId;
+    for (const auto& effect : picked.battleAnimations) {
+      EXPECT_EQ(effect->GetDamageType(), DamageType::RecoverDamage) << skillId;
+      EXPECT_EQ(effect->Damage(), 10) << skillId;
+    }
+  }
+  const SkillReleaseResult placed = cast(943);
+  ASSERT_EQ(placed.battleAnimations.size(), 2u);
+  EXPECT_EQ(placed.battleAnimations[0]->owner().position(), caster->Pos());
+  EXPECT_EQ(placed.battleAnimations[1]->owner().position(), ally->Pos());
+
+  // A charmed caster heals the other side, so it picks among the enemies, the hated one left out.
+  caster->AddBuff({BuffType::魅惑, 100, 5, 61});
+  const SkillReleaseResult charmed = cast(943);
+  ASSERT_EQ(charmed.battleAnimations.size(), 1u);
+  EXPECT_EQ(charmed.battleAnimations[0]->owner().position(), otherFoe->Pos());
+}
+
+TEST_F(LineSkillTest, AHealingLineFollowsAHealersPatientFirst) {
+  caster = Ally({0, 0, 0}, kHealer);
+  const engine::Ref<BattleRole> patient = Ally({1, 0, 0});
+  Foe({0, 1, 0});
+  patient->AddHp(-10, nullptr);
+  caster->SetHatedBattleRole(patient);
+  ASSERT_EQ(caster->HatedBattleRole(), patient);
+  // The patient first; the one left of the count goes to the other unit of its side, the caster.
+  const SkillReleaseResult followers = battle().ReleaseSkill(caster, 944, 1, true, true, 100);
+  ASSERT_EQ(followers.battleAnimations.size(), 2u);
+  EXPECT_EQ(followers.battleAnimations[0]->TargetBattleRole(), patient);
+  EXPECT_EQ(followers.battleAnimations[1]->TargetBattleRole(), caster);
 }
 
 TEST_F(LineSkillTest, LifeTimesFollowTheDurationKindAndEndlessOnesEndWithTheirCaster) {
