@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <any>
-#include <cmath>
 
 #include "battle/Battle.h"
 #include "battle/BattleCombatShow.h"
@@ -8,6 +7,7 @@
 #include "battle/BattleRole.h"
 #include "battle/Throw.h"
 #include "data/BattleManager.h"
+#include "data/FloatToInt.h"
 #include "data/SkillManager.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -141,10 +141,8 @@ void Battle::JinzhanAtk(Ref<BattleRole> battleRole, Ref<BattleRole> targetBattle
   TouchSkill(battleRole);
   const int splash = battleRole->PassiveValue(PassiveType::溅射);
   if (!result.isHit || splash <= 0) return;
-  SplashAt(
-      battleRole,
-      static_cast<int>(std::ceil(static_cast<float>(pre) / 100.0f *
-                                 (static_cast<float>(splash) / 100.0f * static_cast<float>(result.Damage)))));
+  SplashAt(battleRole, CeilToInt(static_cast<float>(pre) / 100.0f *
+                                 (static_cast<float>(splash) / 100.0f * static_cast<float>(result.Damage))));
   JiansheAnimationPlay(battleRole);
 }
 

@@ -6,7 +6,9 @@
 #include "battle/Battle.h"
 #include "battle/BattleCombatShow.h"
 #include "battle/BattleRole.h"
+#include "battle/SkillBonusStat.h"
 #include "data/BattleManager.h"
+#include "data/FloatToInt.h"
 #include "data/RoleManager.h"
 #include "data/SkillManager.h"
 #include "engine/Random.h"
@@ -20,10 +22,6 @@ namespace {
 
 int P(const BattleRole& unit, PassiveType type) {
   return unit.PassiveValue(type);
-}
-
-int CeilToInt(float value) {
-  return static_cast<int>(std::ceil(value));
 }
 
 bool GendersDiffer(const BattleRole& a, const BattleRole& b) {
@@ -43,23 +41,6 @@ float DistanceSquared(const BattleRole& a, const BattleRole& b) {
   const float dx = p.x - q.x;
   const float dy = p.y - q.y;
   return dx * dx + dy * dy;
-}
-
-// The attribute an empowered attack or a skill adds to its damage.
-int BonusAttribute(const BattleRole& unit, DamageBonusType type) {
-  switch (type) {
-    case DamageBonusType::攻击力:
-      return unit.Atk();
-    case DamageBonusType::力量:
-      return unit.Liliang();
-    case DamageBonusType::体魄:
-      return unit.Tipo();
-    case DamageBonusType::身法:
-      return unit.Shenfa();
-    case DamageBonusType::等级:
-      return unit.Lv();
-  }
-  return 0;
 }
 
 // A counterer's heal when its strike back lands (反击恢复生命).
@@ -241,7 +222,7 @@ Battle::PowerOutcome Battle::UsePowerSkills(Ref<BattleRole> attacker, Ref<Battle
     outcome.blink = std::max(outcome.blink, detail->BlinkRange);
     const PowerSkillParam* row = SkillManager::GetPowerSkillParam(detail, entry.skillLv);
     if (!row) continue;
-    outcome.bonus += static_cast<float>(BonusAttribute(a, row->DamageBonusType) * row->DamagePre) / 100.0f;
+    outcome.bonus += static_cast<float>(BonusStat(a, row->DamageBonusType) * row->DamagePre) / 100.0f;
     if (detail->BuffType != BuffType::无 && row->BuffTime > 0 && row->BuffValue >= 1) {
       outcome.buffs.push_back({detail->BuffType, row->BuffValue, row->BuffTime, entry.skillId});
     }

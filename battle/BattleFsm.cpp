@@ -10,6 +10,7 @@
 #include "battle/IdleState.h"
 #include "battle/MoveState.h"
 #include "battle/TreatmentState.h"
+#include "data/FloatToInt.h"
 #include "engine/ClipPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -80,7 +81,8 @@ void BattleFsm::LoadAnimationAndSprite(engine::GameObject& model) {
   spriteRenderers.clear();
   model.GetComponentsInChildren<engine::SpriteRenderer>(true, spriteRenderers);
   animation = model.GetComponent<engine::ClipPlayer>();
-  for (size_t i = 0; i < kClipNames.size(); ++i) _clipIndices[i] = animation ? animation->IndexOf(kClipNames[i]) : -1;
+  for (size_t i = 0; i < kClipNames.size(); ++i)
+    _clipIndices[i] = animation ? animation->IndexOf(kClipNames[i]) : -1;
   SetSpriteRenderLayer();
   PlayerAnimation(currentAnimationType);
 }
@@ -127,7 +129,8 @@ int BattleFsm::PlayCurrentFrame() const {
   if (!animation || !currentState) return 0;
   const int clip = _clipIndices[StateClipSlot(currentState->battleStateType)];
   if (clip < 0 || animation->currentIndex() != clip) return 0;
-  return static_cast<int>(animation->normalizedTime() * animation->currentLength() * animation->currentFrameRate());
+  return SaturatingInt(animation->normalizedTime() * animation->currentLength() *
+                       animation->currentFrameRate());
 }
 
 void BattleFsm::SetWrapMode(WrapMode mode) {

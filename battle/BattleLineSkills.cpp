@@ -22,7 +22,7 @@ engine::Vector3 UnitVector(engine::Vector3 from, engine::Vector3 to) {
 
 // The amount handed to each effect, before the effect applies the percentage once more.
 int DamageArgument(const BattleRole& caster, const LineSkillParam& param, int damagePre) {
-  const auto stat = static_cast<int64_t>(BonusStat(caster, param.DamageBonusType));
+  const int64_t stat = BonusStat(caster, param.DamageBonusType);
   const float base =
       static_cast<float>(param.Damage) + static_cast<float>(stat * param.DamageBonusPre) / 100.0f;
   return CeilToInt(base * static_cast<float>(damagePre) / 100.0f);

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
 #include "battle/BattleRole.h"
 #include "battle/BattleView.h"
+#include "data/FloatToInt.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "foundation/Param.h"
@@ -39,10 +39,6 @@ constexpr std::array<BuffType, 21> kIconOrder{
     BuffType::增加攻速,    BuffType::增加移速, BuffType::增加命中, BuffType::增加闪避,   BuffType::减少攻击力,
     BuffType::减少防御力,  BuffType::减少攻速, BuffType::减少移速, BuffType::减少命中,   BuffType::减少闪避,
     BuffType::减少生命恢复};
-
-int CeilToInt(float value) {
-  return static_cast<int>(std::ceil(value));
-}
 
 // x × percent / 100 rounded up, the product taken as an integer first.
 int CeilPercent(int x, int percent) {

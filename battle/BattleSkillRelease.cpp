@@ -17,7 +17,7 @@ namespace {
 
 // Flat damage plus the bonus: stat x percent / 100 (integer product, float division, no ceiling).
 float BaseAmount(const BattleRole& caster, int damage, DamageBonusType bonusType, int bonusPre) {
-  const int stat = static_cast<int>(BonusStat(caster, bonusType));
+  const int stat = BonusStat(caster, bonusType);
   const float bonus = static_cast<float>(static_cast<int64_t>(stat) * bonusPre) / 100.0f;
   return static_cast<float>(damage) + bonus;
 }
@@ -282,7 +282,7 @@ SkillReleaseResult Battle::GridReleaseSkill(engine::Ref<BattleRole> battleRole, 
     if (param->DamageBonusType == DamageBonusType::等级) {
       amount += CeilToInt(static_cast<float>(param->DamageBonusPre * battleRole->Lv()) / 100.0f);
     } else {
-      const auto stat = static_cast<int64_t>(BonusStat(*battleRole, param->DamageBonusType));
+      const int64_t stat = BonusStat(*battleRole, param->DamageBonusType);
       amount += CeilToInt(static_cast<float>(stat * param->DamageBonusPre) / 100.0f);
     }
   }

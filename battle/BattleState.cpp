@@ -1,11 +1,14 @@
 #include "battle/BattleState.h"
 
-#include <cmath>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
 #include "battle/BattleRole.h"
 #include "battle/BattleView.h"
+#include "data/FloatToInt.h"
 #include "engine/SpriteRenderer.h"
 
 namespace {
@@ -33,8 +36,9 @@ void BattleState::Reason(BattleFsm& fsm) {
 
 void BattleState::RefreshBattleRoleSpriteRenders(BattleFsm& fsm) {
   const BattleRole& unit = *fsm.battleRole;
-  // Lower units draw over higher ones.
-  const int order = -static_cast<int>(std::ceil((unit.Pos().y + 5) * 1000));
+  // Lower units draw over higher ones: -ceil((y + 5) x 1000), taken as floor of the negated value so
+  // that a saturated order can still be negated.
+  const int order = FloorToInt(-((unit.Pos().y + 5) * 1000));
   float alpha = 1;
   if (unit.IsInvisible()) {
     alpha = kInvisibleAlpha;
@@ -48,7 +52,7 @@ void BattleState::RefreshBattleRoleSpriteRenders(BattleFsm& fsm) {
     int i = 0;
     for (const engine::Ref<engine::SpriteRenderer>& renderer : fsm.spriteRenderers) {
       if (renderer) {
-        renderer->SetSortingOrder(order - i);
+        renderer->SetSortingOrder(static_cast<int>(std::max<int64_t>(int64_t{order} - i, INT_MIN)));
         renderer->SetColor(color);
       }
       ++i;

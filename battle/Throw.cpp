@@ -5,6 +5,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleCombatShow.h"
 #include "battle/BattleRole.h"
+#include "data/FloatToInt.h"
 #include "data/ThrowManager.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
@@ -129,17 +130,16 @@ void Throw::HitTarget() {
   if (!shooter || shooter->IsDead()) {
     // The shooter's launch attack, none of its modifiers, and no kill credit.
     const int value = battle.DamageValue(_atk, battle.RelativeDef(shooter, target));
-    const int damage = static_cast<int>(
-        std::ceil(static_cast<float>(battle.StackingDamage(shooter, target, static_cast<float>(value)) *
+    const int damage =
+        CeilToInt(static_cast<float>(battle.StackingDamage(shooter, target, static_cast<float>(value)) *
                                      Param::FenlieDamage) /
-                  100.0f));
+                  100.0f);
     if (damage >= 1) {
       combat_show::Number(t, DamageItemType::伤害, damage);
       t.AddHp(-damage, nullptr);
     }
   } else if (_isFenlie) {
-    const int pre =
-        static_cast<int>(std::ceil(static_cast<float>(_damagePre * Param::FenlieDamage) / 100.0f));
+    const int pre = CeilToInt(static_cast<float>(_damagePre * Param::FenlieDamage) / 100.0f);
     battle.Attack(shooter, target, AtkDamageSource::分裂, pre, _invisibleAttackData);
   } else {
     battle.Attack(shooter, target, AtkDamageSource::普通, _damagePre, _invisibleAttackData);
@@ -151,7 +151,7 @@ void Throw::HitTarget() {
 }
 
 bool Throw::Bounce(Ref<BattleRole> from) {
-  _damagePre = static_cast<int>(std::ceil(static_cast<float>(_damagePre) * kBounceDamage));
+  _damagePre = CeilToInt(static_cast<float>(_damagePre) * kBounceDamage);
   const Ref<BattleRole> next = _battle->FindOne(*from, kBounceRange, TargetCamp::我方, true);
   if (!next) return false;
   // The birth position stays: the crossing test still measures from where the flight began.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "battle/BattleFsm.h"
 #include "battle/BattleRole.h"
 #include "battle/BattleState.h"
@@ -161,6 +164,26 @@ TEST_F(BattleStateMachineTest, SpritesAreLayeredByHeightAndDimmedWhileInvisible)
   actor->InvisibleSkills.push_back({1, 1});
   fsm.currentState->RefreshBattleRoleSpriteRenders(fsm);
   EXPECT_FLOAT_EQ(fsm.spriteRenderers[0]->color().a, 0.2f);
+}
+
+TEST_F(BattleStateMachineTest, TheSortingOrderSaturatesAtAnyHeight) {
+  engine::Ref<BattleRole> actor = Actor(kTroop, {0, 0, 0});
+  BattleFsm& fsm = Fsm(actor);
+  ASSERT_FALSE(fsm.spriteRenderers.empty());
+  const struct {
+    float y;
+    int order;
+  } cases[] = {
+      {-1.2f, -3800}, {1.0e30f, INT_MIN}, {-1.0e30f, INT_MAX}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const auto& c : cases) {
+    actor->owner().SetPosition({0, c.y, 0});
+    fsm.currentState->RefreshBattleRoleSpriteRenders(fsm);
+    // Renderer i sorts at order - i, never below the lowest order.
+    for (size_t i = 0; i < fsm.spriteRenderers.size(); ++i) {
+      const int expected = c.order == INT_MIN ? INT_MIN : c.order - static_cast<int>(i);
+      EXPECT_EQ(fsm.spriteRenderers[i]->sortingOrder(), expected) << c.y << " renderer " << i;
+    }
+  }
 }
 
 TEST_F(BattleStateMachineTest, AZeroAttackSpeedDoesNotFreezeASwing) {
