@@ -4,7 +4,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"
 #include "engine/ClipPlayer.h"
 

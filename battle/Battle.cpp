@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
 #include "battle/BattleView.h"
 #include "battle/Throw.h"
+#include "battle/units/BattleRole.h"
 #include "data/ItemManager.h"
 #include "data/RoleManager.h"
 #include "engine/Camera.h"

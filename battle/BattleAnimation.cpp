@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "battle/Battle.h"
-#include "battle/BattleGrid.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleGrid.h"
+#include "battle/units/BattleRole.h"
 #include "data/AnimationManager.h"
 #include "data/FloatToInt.h"
 #include "data/SkillManager.h"

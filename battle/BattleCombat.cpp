@@ -5,8 +5,8 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleCombatShow.h"
-#include "battle/BattleRole.h"
-#include "battle/SkillBonusStat.h"
+#include "battle/units/BattleRole.h"
+#include "battle/units/SkillBonusStat.h"
 #include "data/BattleManager.h"
 #include "data/FloatToInt.h"
 #include "data/RoleManager.h"

@@ -1,7 +1,7 @@
 #include "battle/BattleCombatShow.h"
 
-#include "battle/BattleRole.h"
 #include "battle/BattleView.h"
+#include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"
 #include "foundation/UnityUtils.h"
 

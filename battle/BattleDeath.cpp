@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -2,7 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleAnimation.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/AnimationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

@@ -5,11 +5,11 @@
 
 #include "battle/AtkState.h"
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
 #include "battle/DeadState.h"
 #include "battle/IdleState.h"
 #include "battle/MoveState.h"
 #include "battle/TreatmentState.h"
+#include "battle/units/BattleRole.h"
 #include "data/FloatToInt.h"
 #include "engine/ClipPlayer.h"
 #include "engine/GameObject.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "battle/BattleRoleType.h"
 #include "battle/BattleState.h"
 #include "battle/BattleStateType.h"
+#include "battle/units/BattleRoleType.h"
 #include "data/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"

@@ -1,5 +1,5 @@
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"
 #include "player/HeroManager.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
 #include "battle/BattleView.h"
+#include "battle/units/BattleRole.h"
 #include "data/LevelManager.h"
 #include "data/SkillManager.h"
 #include "engine/Random.h"

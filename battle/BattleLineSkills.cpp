@@ -2,8 +2,8 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleAnimation.h"
-#include "battle/BattleRole.h"
-#include "battle/SkillBonusStat.h"
+#include "battle/units/BattleRole.h"
+#include "battle/units/SkillBonusStat.h"
 #include "data/AnimationManager.h"
 #include "data/FloatToInt.h"
 #include "data/SkillManager.h"

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
 #include "battle/BattleView.h"
 #include "battle/CallData.h"
+#include "battle/units/BattleRole.h"
 #include "engine/GameObject.h"
 #include "foundation/Param.h"
 

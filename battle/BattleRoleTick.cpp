@@ -4,8 +4,8 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
 #include "battle/BattleView.h"
+#include "battle/units/BattleRole.h"
 #include "data/FloatToInt.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

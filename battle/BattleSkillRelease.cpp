@@ -2,10 +2,10 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleAnimation.h"
-#include "battle/BattleRole.h"
 #include "battle/CallData.h"
 #include "battle/EnemyQueueData.h"
-#include "battle/SkillBonusStat.h"
+#include "battle/units/BattleRole.h"
+#include "battle/units/SkillBonusStat.h"
 #include "data/FloatToInt.h"
 #include "data/RoleManager.h"
 #include "data/SkillManager.h"

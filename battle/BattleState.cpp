@@ -6,8 +6,8 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
 #include "battle/BattleView.h"
+#include "battle/units/BattleRole.h"
 #include "data/FloatToInt.h"
 #include "engine/SpriteRenderer.h"
 

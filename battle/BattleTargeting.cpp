@@ -1,6 +1,6 @@
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "engine/Random.h"
 #include "foundation/UnityUtils.h"
 

@@ -3,7 +3,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/JianghuManager.h"
 #include "data/LevelManager.h"
 #include "data/RoleManager.h"

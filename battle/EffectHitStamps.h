@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/HitSlot.h"
+#include "battle/units/HitSlot.h"
 
 // What one skill effect remembers about the units under it: who it has hit in its current damage
 // list and who was under its box at the previous detection. Flat arrays keyed by unit slot, so a

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/BattleRoleType.h"
+#include "battle/units/BattleRoleType.h"
 
 // One enemy due to spawn, waiting in the spawn queue; copied from its wave command (or made by a
 // summoning skill).

@@ -5,8 +5,8 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
 #include "battle/BattleView.h"
+#include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"
 #include "engine/ClipPlayer.h"
 #include "engine/GameObject.h"

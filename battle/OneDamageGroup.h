@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/HitSlot.h"
+#include "battle/units/HitSlot.h"
 #include "engine/Ref.h"
 
 class BattleAnimation;

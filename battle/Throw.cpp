@@ -4,7 +4,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleCombatShow.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/FloatToInt.h"
 #include "data/ThrowManager.h"
 #include "engine/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 
 void TreatmentState::Init() {
   battleStateType = BattleStateType::Treatment;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "bench/support/HeapCount.h"
 #include "data/Passive.h"
 #include "data/RoleManager.h"

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
 #include "battle/BattleState.h"
 #include "battle/support/UnitFixture.h"
+#include "battle/units/BattleRole.h"
 #include "engine/ClipPlayer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"

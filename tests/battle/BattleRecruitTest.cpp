@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
+#include "battle/units/BattleRole.h"
 #include "data/RoleManager.h"
 #include "engine/Time.h"
 #include "foundation/EventManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "battle/BattleRole.h"
 #include "battle/support/UnitFixture.h"
+#include "battle/units/BattleRole.h"
 #include "foundation/Param.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "battle/BattleRole.h"
 #include "battle/support/UnitFixture.h"
+#include "battle/units/BattleRole.h"
 #include "engine/Random.h"
 #include "foundation/Param.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
+#include "battle/units/BattleRole.h"
 #include "foundation/Param.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
+#include "battle/units/BattleRole.h"
 #include "player/Save.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleAnimation.h"
-#include "battle/BattleRole.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
+#include "battle/units/BattleRole.h"
 #include "engine/GameObject.h"
 #include "player/HeroManager.h"
 #include "player/Save.h"

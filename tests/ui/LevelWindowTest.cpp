@@ -4,7 +4,7 @@
 #include "ScreenFixture.h"
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "engine/RectTransform.h"
 #include "foundation/EventManager.h"
 #include "foundation/EventText.h"

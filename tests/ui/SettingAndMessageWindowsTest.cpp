@@ -4,7 +4,7 @@
 #include "ScreenFixture.h"
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "engine/Toggle.h"
 #include "ui/economy/SettingWindow.h"
 #include "ui/startup/Main.h"

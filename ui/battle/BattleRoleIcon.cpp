@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/RoleManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/EventText.h"

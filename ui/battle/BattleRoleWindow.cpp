@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/FloatToInt.h"
 #include "data/MenpaiManager.h"
 #include "data/RoleManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "engine/Time.h"
 #include "player/GameManager.h"
 #include "player/HeroManager.h"

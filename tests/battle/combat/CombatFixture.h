@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
 #include "battle/BattleView.h"
+#include "battle/units/BattleRole.h"
 #include "data/Passive.h"
 #include "data/RoleManager.h"
 #include "data/SkillManager.h"

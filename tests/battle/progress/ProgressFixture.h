@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
 #include "battle/BattleRoleExperience.h"
 #include "battle/ChooseSkill.h"
 #include "battle/EnemyQueueData.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
+#include "battle/units/BattleRole.h"
 #include "data/Item.h"
 #include "data/YuanzhuData.h"
 #include "platform/DataFolder.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/LevelManager.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"

@@ -7,9 +7,9 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleAnimation.h"
-#include "battle/BattleRole.h"
 #include "battle/EnemyQueueData.h"
 #include "battle/support/UnitFixture.h"
+#include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"
 #include "engine/Resources.h"
 

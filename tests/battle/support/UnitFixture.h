@@ -4,10 +4,10 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
 #include "battle/EnemyQueueData.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
+#include "battle/units/BattleRole.h"
 #include "data/YuanzhuData.h"
 #include "engine/GameObject.h"
 #include "player/Save.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
 #include "battle/EnemyQueueData.h"
+#include "battle/units/BattleRole.h"
 #include "data/ImportantManager.h"
 #include "data/Passive.h"
 #include "data/RoleManager.h"

@@ -1,4 +1,4 @@
-#include "battle/GridScanOrder.h"
+#include "battle/units/GridScanOrder.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "battle/BattleGrid.h"
+#include "battle/units/BattleGrid.h"
 
 #include <algorithm>
 
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 
 void BattleGrid::Init(int x, int y) {
   X = x;

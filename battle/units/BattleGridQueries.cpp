@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/FloatToInt.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"

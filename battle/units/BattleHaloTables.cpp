@@ -1,4 +1,4 @@
-#include "battle/BattleHaloTables.h"
+#include "battle/units/BattleHaloTables.h"
 
 #include <algorithm>
 #include <climits>

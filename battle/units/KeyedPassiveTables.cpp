@@ -1,4 +1,4 @@
-#include "battle/KeyedPassiveTables.h"
+#include "battle/units/KeyedPassiveTables.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/KeyedPassiveTables.h"
-#include "battle/PassiveTable.h"
+#include "battle/units/KeyedPassiveTables.h"
+#include "battle/units/PassiveTable.h"
 #include "data/GameEnums.h"
 
 // The halo bonuses of one side, summed per passive kind: for every unit of the side, by sect, by

@@ -1,4 +1,4 @@
-#include "battle/PassiveTable.h"
+#include "battle/units/PassiveTable.h"
 
 #include <algorithm>
 #include <climits>

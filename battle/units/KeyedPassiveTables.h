@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/PassiveTable.h"
+#include "battle/units/PassiveTable.h"
 
 // Passive tables by an integer key (a sect id, role id or gender). Small keys find their table
 // through a dense slot array, larger ones through a sorted list; both are filled only when halos

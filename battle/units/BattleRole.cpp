@@ -1,4 +1,4 @@
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/GameEnums.h"
 
 // The stat a skill's or an empowered attack's bonus is taken from; 0 for a bonus type without one.
