@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/units/BattleGrid.h"
 #include "battle/units/BattleRole.h"
 #include "data/AnimationManager.h"

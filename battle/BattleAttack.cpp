@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <any>
 
-#include "battle/Battle.h"
 #include "battle/BattleCombatShow.h"
-#include "battle/BattleFsm.h"
 #include "battle/Throw.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
 #include "battle/units/BattleRole.h"
 #include "data/BattleManager.h"
 #include "data/FloatToInt.h"

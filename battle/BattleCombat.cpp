@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/Battle.h"
 #include "battle/BattleCombatShow.h"
+#include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "battle/units/SkillBonusStat.h"
 #include "data/BattleManager.h"

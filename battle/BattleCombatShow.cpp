@@ -1,6 +1,6 @@
 #include "battle/BattleCombatShow.h"
 
-#include "battle/BattleView.h"
+#include "battle/loop/BattleView.h"
 #include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"
 #include "foundation/UnityUtils.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"
 #include "engine/GameObject.h"

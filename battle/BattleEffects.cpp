@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "battle/Battle.h"
 #include "battle/BattleAnimation.h"
+#include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "data/AnimationManager.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"
 #include "player/HeroManager.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "battle/Battle.h"
-#include "battle/BattleView.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleView.h"
 #include "battle/units/BattleRole.h"
 #include "data/LevelManager.h"
 #include "data/SkillManager.h"

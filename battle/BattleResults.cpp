@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "battle/Battle.h"
 #include "battle/BattleRoleExperience.h"
-#include "battle/BattleView.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleView.h"
 #include "data/EquipItem.h"
 #include "data/ExperienceManager.h"
 #include "data/FloatToInt.h"

@@ -1,9 +1,9 @@
 // The unit's side of death, rebirth, recall, summons and take-over.
 #include <algorithm>
 
-#include "battle/BattleFsm.h"
-#include "battle/BattleView.h"
 #include "battle/CallData.h"
+#include "battle/loop/BattleFsm.h"
+#include "battle/loop/BattleView.h"
 #include "battle/units/BattleRole.h"
 #include "engine/GameObject.h"
 #include "foundation/Param.h"

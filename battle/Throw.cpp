@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "battle/Battle.h"
 #include "battle/BattleCombatShow.h"
+#include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "data/FloatToInt.h"
 #include "data/ThrowManager.h"

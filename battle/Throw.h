@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "battle/InvisibleAttackData.h"
+#include "battle/loop/InvisibleAttackData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"

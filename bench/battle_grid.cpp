@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "bench/support/HeapCount.h"
 #include "data/Passive.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "data/FloatToInt.h"
 #include "engine/GameObject.h"

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cmath>
 
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
-#include "battle/EnemyQueueData.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
+#include "battle/loop/EnemyQueueData.h"
 #include "data/BattleManager.h"
 #include "data/FloatToInt.h"
 #include "data/ImportantManager.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/BattleStateType.h"
-#include "battle/BattleView.h"
+#include "battle/loop/BattleStateType.h"
+#include "battle/loop/BattleView.h"
 #include "battle/units/BattleRoleType.h"
 #include "battle/units/GrabData.h"
 #include "battle/units/HitSlot.h"

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "battle/Battle.h"
-#include "battle/EnemyQueueData.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/EnemyQueueData.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/units/BattleRole.h"
 #include "bench/support/HeapCount.h"

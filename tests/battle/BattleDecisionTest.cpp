@@ -3,8 +3,8 @@
 #include <climits>
 #include <limits>
 
-#include "battle/BattleFsm.h"
-#include "battle/BattleState.h"
+#include "battle/loop/BattleFsm.h"
+#include "battle/loop/BattleState.h"
 #include "battle/support/UnitFixture.h"
 #include "battle/units/BattleRole.h"
 #include "engine/ClipPlayer.h"

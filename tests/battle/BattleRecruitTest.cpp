@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
 #include "battle/units/BattleRole.h"

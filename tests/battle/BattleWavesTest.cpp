@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
 #include "battle/units/BattleRole.h"

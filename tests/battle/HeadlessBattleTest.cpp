@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
 #include "battle/units/BattleRole.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "battle/BattleFsm.h"
+#include "battle/loop/BattleFsm.h"
 #include "battle/support/SkillFixture.h"
 #include "data/EquipItem.h"
 #include "engine/Time.h"

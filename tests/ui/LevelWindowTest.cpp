@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "ScreenFixture.h"
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
 #include "battle/units/BattleRole.h"
 #include "engine/RectTransform.h"
 #include "foundation/EventManager.h"

@@ -3,7 +3,7 @@
 #include <any>
 #include <string>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "data/RoleManager.h"
 #include "foundation/EventManager.h"

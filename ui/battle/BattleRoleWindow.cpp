@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "data/FloatToInt.h"
 #include "data/MenpaiManager.h"

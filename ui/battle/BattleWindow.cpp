@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "engine/Time.h"
 #include "player/GameManager.h"

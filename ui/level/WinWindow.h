@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/BattleRoleExperience.h"
-#include "battle/BattleType.h"
+#include "battle/loop/BattleType.h"
 #include "data/Item.h"
 #include "engine/GameObject.h"
 #include "ui/UiComponent.h"

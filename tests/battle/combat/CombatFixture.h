@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/Battle.h"
-#include "battle/BattleView.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleView.h"
 #include "battle/units/BattleRole.h"
 #include "data/Passive.h"
 #include "data/RoleManager.h"

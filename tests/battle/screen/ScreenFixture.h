@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "battle/Battle.h"
-#include "battle/EnemyQueueData.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/EnemyQueueData.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
 #include "battle/units/BattleRole.h"

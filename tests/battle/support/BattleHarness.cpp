@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "data/LevelManager.h"
 #include "engine/Backend.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
-#include "battle/EnemyQueueData.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
+#include "battle/loop/EnemyQueueData.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
 #include "battle/units/BattleRole.h"

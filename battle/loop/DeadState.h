@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/BattleState.h"
+#include "battle/loop/BattleState.h"
 
 // Entered once when the unit dies; entering hands the unit to the controller's removal.
 class DeadState : public BattleState {

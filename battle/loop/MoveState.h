@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/BattleState.h"
+#include "battle/loop/BattleState.h"
 
 // Walking toward the target, or down the field (enemies) or to the waiting line (own side).
 class MoveState : public BattleState {

@@ -1,10 +1,10 @@
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 
 #include <algorithm>
 
-#include "battle/BattleFsm.h"
-#include "battle/BattleView.h"
 #include "battle/Throw.h"
+#include "battle/loop/BattleFsm.h"
+#include "battle/loop/BattleView.h"
 #include "battle/units/BattleRole.h"
 #include "data/ItemManager.h"
 #include "data/RoleManager.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/BattleType.h"
+#include "battle/loop/BattleType.h"
 #include "data/GameEnums.h"
 #include "data/JoinData.h"
 #include "engine/Component.h"

@@ -1,9 +1,9 @@
-#include "battle/AtkState.h"
+#include "battle/loop/AtkState.h"
 
 #include <algorithm>
 
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
 #include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"
 #include "engine/ClipPlayer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/BattleState.h"
+#include "battle/loop/BattleState.h"
 
 // One heal of a healer, at the damage frame of its attack clip.
 class TreatmentState : public BattleState {

@@ -1,11 +1,11 @@
-#include "battle/MoveState.h"
+#include "battle/loop/MoveState.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
-#include "battle/BattleView.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
+#include "battle/loop/BattleView.h"
 #include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"
 #include "engine/ClipPlayer.h"

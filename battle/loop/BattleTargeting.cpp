@@ -1,5 +1,5 @@
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
 #include "battle/units/BattleRole.h"
 #include "engine/Random.h"
 #include "foundation/UnityUtils.h"

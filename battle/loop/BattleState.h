@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/BattleStateType.h"
+#include "battle/loop/BattleStateType.h"
 
 class BattleFsm;
 class BattleRole;

@@ -1,4 +1,4 @@
-#include "battle/BattleView.h"
+#include "battle/loop/BattleView.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "battle/BattleState.h"
-#include "battle/BattleStateType.h"
+#include "battle/loop/BattleState.h"
+#include "battle/loop/BattleStateType.h"
 #include "battle/units/BattleRoleType.h"
 #include "data/GameEnums.h"
 #include "engine/Component.h"

@@ -1,7 +1,7 @@
-#include "battle/DeadState.h"
+#include "battle/loop/DeadState.h"
 
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
 
 void DeadState::Init() {
   battleStateType = BattleStateType::Dead;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/BattleState.h"
+#include "battle/loop/BattleState.h"
 
 // Standing: waits for the attack timer or for a target.
 class IdleState : public BattleState {

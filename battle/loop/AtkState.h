@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "battle/BattleState.h"
-#include "battle/InvisibleAttackData.h"
+#include "battle/loop/BattleState.h"
+#include "battle/loop/InvisibleAttackData.h"
 
 // One swing: the attack acts once, at the damage frame of the clip.
 class AtkState : public BattleState {

@@ -1,12 +1,12 @@
-#include "battle/BattleState.h"
+#include "battle/loop/BattleState.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
-#include "battle/BattleView.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
+#include "battle/loop/BattleView.h"
 #include "battle/units/BattleRole.h"
 #include "data/FloatToInt.h"
 #include "engine/SpriteRenderer.h"

@@ -1,14 +1,14 @@
-#include "battle/BattleFsm.h"
+#include "battle/loop/BattleFsm.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "battle/AtkState.h"
-#include "battle/Battle.h"
-#include "battle/DeadState.h"
-#include "battle/IdleState.h"
-#include "battle/MoveState.h"
-#include "battle/TreatmentState.h"
+#include "battle/loop/AtkState.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/DeadState.h"
+#include "battle/loop/IdleState.h"
+#include "battle/loop/MoveState.h"
+#include "battle/loop/TreatmentState.h"
 #include "battle/units/BattleRole.h"
 #include "data/FloatToInt.h"
 #include "engine/ClipPlayer.h"

@@ -1,7 +1,7 @@
-#include "battle/IdleState.h"
+#include "battle/loop/IdleState.h"
 
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
 #include "battle/units/BattleRole.h"
 
 void IdleState::Init() {

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
 #include "battle/units/BattleRole.h"
 #include "data/JianghuManager.h"
 #include "data/LevelManager.h"
