@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleAnimation.h"
 #include "battle/loop/Battle.h"
 #include "battle/loop/BattleView.h"
 #include "battle/loop/EnemyQueueData.h"
+#include "battle/skills/BattleAnimation.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/units/BattleRole.h"
 #include "bench/support/HeapCount.h"

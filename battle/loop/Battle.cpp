@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/Throw.h"
+#include "battle/combat/Throw.h"
 #include "battle/loop/BattleFsm.h"
 #include "battle/loop/BattleView.h"
 #include "battle/units/BattleRole.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <set>
 
-#include "battle/BattleAnimation.h"
 #include "battle/loop/Battle.h"
+#include "battle/skills/BattleAnimation.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
 #include "battle/units/BattleRole.h"

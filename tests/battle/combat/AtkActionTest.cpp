@@ -1,5 +1,5 @@
 #include "CombatFixture.h"
-#include "battle/Throw.h"
+#include "battle/combat/Throw.h"
 #include "battle/loop/BattleFsm.h"
 #include "foundation/TimerMgr.h"
 

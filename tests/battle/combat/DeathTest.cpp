@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "battle/CallData.h"
+#include "battle/combat/CallData.h"
 #include "battle/support/UnitFixture.h"
 
 namespace battle_test {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleRoleExperience.h"
-#include "battle/ChooseSkill.h"
 #include "battle/loop/Battle.h"
 #include "battle/loop/EnemyQueueData.h"
+#include "battle/progress/BattleRoleExperience.h"
+#include "battle/progress/ChooseSkill.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
 #include "battle/units/BattleRole.h"

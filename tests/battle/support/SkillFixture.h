@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "battle/BattleAnimation.h"
 #include "battle/loop/Battle.h"
 #include "battle/loop/EnemyQueueData.h"
+#include "battle/skills/BattleAnimation.h"
 #include "battle/support/UnitFixture.h"
 #include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/CallData.h"
+#include "battle/combat/CallData.h"
 #include "battle/loop/BattleFsm.h"
 #include "battle/units/UnitFixture.h"
 

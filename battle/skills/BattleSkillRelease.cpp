@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "battle/BattleAnimation.h"
-#include "battle/CallData.h"
+#include "battle/combat/CallData.h"
 #include "battle/loop/Battle.h"
 #include "battle/loop/EnemyQueueData.h"
+#include "battle/skills/BattleAnimation.h"
 #include "battle/units/BattleRole.h"
 #include "battle/units/SkillBonusStat.h"
 #include "data/FloatToInt.h"

@@ -1,4 +1,4 @@
-#include "battle/BattleCombatShow.h"
+#include "battle/combat/BattleCombatShow.h"
 
 #include "battle/loop/BattleView.h"
 #include "battle/units/BattleRole.h"

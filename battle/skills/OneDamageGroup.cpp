@@ -1,9 +1,9 @@
-#include "battle/OneDamageGroup.h"
+#include "battle/skills/OneDamageGroup.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "battle/BattleAnimation.h"
+#include "battle/skills/BattleAnimation.h"
 
 void OneDamageGroup::Open(std::string key) {
   _key = std::move(key);

@@ -1,4 +1,4 @@
-#include "battle/BattleAnimation.h"
+#include "battle/skills/BattleAnimation.h"
 
 #include <cmath>
 #include <numbers>

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <memory>
 
-#include "battle/BattleAnimation.h"
-#include "battle/SkillReleaseResult.h"
 #include "battle/loop/Battle.h"
 #include "battle/loop/BattleFsm.h"
 #include "battle/loop/EnemyQueueData.h"
+#include "battle/skills/BattleAnimation.h"
+#include "battle/skills/SkillReleaseResult.h"
 #include "battle/units/BattleRole.h"
 #include "data/ItemManager.h"
 #include "data/SkillManager.h"

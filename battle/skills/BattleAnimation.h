@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/EffectHitStamps.h"
+#include "battle/skills/EffectHitStamps.h"
 #include "data/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Math.h"

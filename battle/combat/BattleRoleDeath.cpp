@@ -1,7 +1,7 @@
 // The unit's side of death, rebirth, recall, summons and take-over.
 #include <algorithm>
 
-#include "battle/CallData.h"
+#include "battle/combat/CallData.h"
 #include "battle/loop/BattleFsm.h"
 #include "battle/loop/BattleView.h"
 #include "battle/units/BattleRole.h"

@@ -1,7 +1,7 @@
-#include "battle/BattleAnimationCreator.h"
+#include "battle/skills/BattleAnimationCreator.h"
 
-#include "battle/BattleAnimation.h"
 #include "battle/loop/Battle.h"
+#include "battle/skills/BattleAnimation.h"
 #include "data/AnimationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

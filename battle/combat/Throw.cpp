@@ -1,8 +1,8 @@
-#include "battle/Throw.h"
+#include "battle/combat/Throw.h"
 
 #include <cmath>
 
-#include "battle/BattleCombatShow.h"
+#include "battle/combat/BattleCombatShow.h"
 #include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "data/FloatToInt.h"

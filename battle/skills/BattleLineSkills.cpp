@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "battle/BattleAnimation.h"
 #include "battle/loop/Battle.h"
+#include "battle/skills/BattleAnimation.h"
 #include "battle/units/BattleRole.h"
 #include "battle/units/SkillBonusStat.h"
 #include "data/AnimationManager.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <any>
 
-#include "battle/BattleCombatShow.h"
-#include "battle/Throw.h"
+#include "battle/combat/BattleCombatShow.h"
+#include "battle/combat/Throw.h"
 #include "battle/loop/Battle.h"
 #include "battle/loop/BattleFsm.h"
 #include "battle/units/BattleRole.h"

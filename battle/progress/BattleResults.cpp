@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "battle/BattleRoleExperience.h"
 #include "battle/loop/Battle.h"
 #include "battle/loop/BattleView.h"
+#include "battle/progress/BattleRoleExperience.h"
 #include "data/EquipItem.h"
 #include "data/ExperienceManager.h"
 #include "data/FloatToInt.h"

@@ -1,4 +1,4 @@
-#include "battle/EffectHitStamps.h"
+#include "battle/skills/EffectHitStamps.h"
 
 void EffectHitStamps::BeginDetection() {
   ++_detection;

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "battle/BattleAnimation.h"
 #include "battle/loop/Battle.h"
+#include "battle/skills/BattleAnimation.h"
 #include "battle/units/BattleRole.h"
 #include "data/AnimationManager.h"
 #include "engine/GameObject.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/BattleCombatShow.h"
+#include "battle/combat/BattleCombatShow.h"
 #include "battle/loop/Battle.h"
 #include "battle/units/BattleRole.h"
 #include "battle/units/SkillBonusStat.h"
