@@ -53,7 +53,7 @@ struct TriggerPassiveSkill;
 // concern; each block below lists the methods of one file.
 class Battle : public engine::Component {
  public:
-  // ---- set-up, waves, spawning, loop, recruiting, tear-down (Battle.cpp, BattleWaves.cpp) ----
+  // ---- set-up, waves, spawning, loop, recruiting, tear-down (loop/Battle.cpp, loop/BattleWaves.cpp) ----
   // Once, when the main scene starts: paused, hidden, the base unit on "Importent", listeners.
   void Init();
   void Begin(int levelId, LevelItemType levelItemType, BattleType battleType, int guajiCount);
@@ -118,7 +118,7 @@ class Battle : public engine::Component {
   int ActorQueueIndex() const { return _actorQueueIndex; }
   int EnemyQueueIndex() const { return _enemyQueueIndex; }
 
-  // ---- decisions and targeting (BattleTargeting.cpp) ----
+  // ---- decisions and targeting (loop/BattleTargeting.cpp) ----
   BattleStateType GetNextStateType(BattleFsm& fsm);
   void FindHatedBattleRole(BattleFsm& fsm);
   void FindNormalHatedBattleRole(BattleRole& battleRole);
@@ -126,7 +126,7 @@ class Battle : public engine::Component {
   // A random own-side unit that is not gone, other than battleRole; null when there is none.
   engine::Ref<BattleRole> FindRandomActor(const BattleRole& battleRole);
 
-  // ---- grid and spatial queries (BattleGridQueries.cpp) ----
+  // ---- grid and spatial queries (units/BattleGridQueries.cpp) ----
   // Distances are in the plane of the field (x, y) and compared squared. The asking unit is passed
   // by reference; every unit found is tested with the disappear test first. Queries that fill a
   // list write into the caller's vector, so a caller that keeps one allocates nothing.
@@ -202,7 +202,7 @@ class Battle : public engine::Component {
   // The side list of a camp.
   const std::vector<engine::Ref<BattleRole>>& CampList(Camp camp) const;
 
-  // ---- combat resolution (BattleCombat.cpp) ----
+  // ---- combat resolution (combat/BattleCombat.cpp) ----
   // Units are passed by handle: an attacker may be gone (dead, destroyed or invisible) by the time
   // its blow or projectile lands, and every rule below says what happens then.
 
@@ -234,7 +234,7 @@ class Battle : public engine::Component {
   // One heal of a healer.
   void Treatment(engine::Ref<BattleRole> healer, engine::Ref<BattleRole> target);
 
-  // ---- attack actions and projectiles (BattleAttack.cpp) ----
+  // ---- attack actions and projectiles (combat/BattleAttack.cpp) ----
   // The swing's action at its damage frame, once per swing. invisibleAttackData goes with the
   // first blow or main projectile only; the attack state clears its copy and marks the swing as
   // acted afterwards.
@@ -264,7 +264,8 @@ class Battle : public engine::Component {
   const std::vector<engine::Ref<Throw>>& FlyingThrows() const { return _flyingThrows; }
   size_t IdleThrowCount() const { return _throws.size(); }
 
-  // ---- skill triggers and releases (BattleSkillRelease.cpp, BattleLineSkills.cpp, BattleEffects.cpp) ----
+  // ---- skill triggers and releases ----
+  // (skills/BattleSkillRelease.cpp, skills/BattleLineSkills.cpp, skills/BattleEffects.cpp)
   // The one entry point of an active skill: checks the seal, casts by kind, shows the name banner.
   // ableFenxue: the caster's 封穴 blocks the cast; ableFantan: the units hit may reflect it;
   // damagePre: percent of the skill's amount (100, or the reflecting unit's 技能反弹).
@@ -337,7 +338,7 @@ class Battle : public engine::Component {
   // The unit's name in the effects' hit bookkeeping.
   HitSlot HitSlotOf(BattleRole& battleRole);
 
-  // ---- level-up choice and halos (BattleLevelUp.cpp, BattleHalo.cpp) ----
+  // ---- level-up choice and halos (progress/BattleLevelUp.cpp, progress/BattleHalo.cpp) ----
   // The halo bonuses units of a camp read: 我方 the own side's, any other camp the enemy side's.
   const BattleHaloTables& HaloTables(Camp camp) const { return camp == Camp::我方 ? _actorHalo : _enemyHalo; }
   BattleHaloTables& ActorHalo() { return _actorHalo; }
@@ -376,7 +377,7 @@ class Battle : public engine::Component {
                              const std::vector<Passive>& list);
   static void SetHaloPassive(BattleHaloTables& tables, Gender gender, const std::vector<Passive>& list);
 
-  // ---- death, rebirth, recall, summons, control (BattleDeath.cpp) ----
+  // ---- death, rebirth, recall, summons, control (combat/BattleDeath.cpp) ----
   // Called once per death by the dead state.
   void RemoveBattleRole(engine::Ref<BattleRole> unit);
   // Advances the rebirth timers; called by the battle tick.
@@ -389,7 +390,7 @@ class Battle : public engine::Component {
   const std::vector<BattleRoleRefresh>& BattleRoleRefreshes() const { return _battleRoleRefreshes; }
   void ClearBattleRoleRefreshes() { _battleRoleRefreshes.clear(); }
 
-  // ---- results, rewards, idle mode (BattleResults.cpp) ----
+  // ---- results, rewards, idle mode (progress/BattleResults.cpp) ----
   // The base fell, or every scheduled enemy spawned and fell: the battle stops.
   void BattleLose();
   void BattleWin();

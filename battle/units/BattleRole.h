@@ -55,7 +55,7 @@ class BattleRole : public engine::Component {
   // The battle's rules and stages reach into units as the rules describe.
   friend class Battle;
 
-  // ---- initialisation (BattleRole.cpp) ----
+  // ---- initialisation (units/BattleRole.cpp) ----
   void Init(int roleId, int lv, ::Camp camp, BattleRoleType roleType, BattleRoleObj obj);
   void ImportantInit();
   void ResetImportant();
@@ -171,7 +171,7 @@ class BattleRole : public engine::Component {
   int Tipo() const;
   int Shenfa() const;
 
-  // ---- buffs: storage and per-kind sums (BattleRole.cpp) ----
+  // ---- buffs: storage and per-kind sums (units/BattleRole.cpp) ----
   // Sum of the values of the unit's buffs of that kind.
   int BuffValue(BuffType type) const;
   bool HasBuff(BuffType type) const { return BuffValue(type) > 0; }
@@ -186,7 +186,7 @@ class BattleRole : public engine::Component {
   // The status icon the unit shows for a kind (null when none).
   BattleWidget& DebuffIcon(BuffType type);
 
-  // ---- the unit tick, HP, buffs, status display (BattleRoleTick.cpp) ----
+  // ---- the unit tick, HP, buffs, status display (loop/BattleRoleTick.cpp) ----
   void Update() override;
   void AddHp(int hp, engine::Ref<BattleRole> fromBattleRole);
   void AddBuff(const Buff& buff);
@@ -213,7 +213,7 @@ class BattleRole : public engine::Component {
   void SetPreAtkBattleRole(engine::Ref<BattleRole> battleRole) { _preAtkBattleRole = battleRole; }
   void DetectionHateBattleRole();
 
-  // ---- skill triggers, timed skills, grab and blink (BattleSkills.cpp) ----
+  // ---- skill triggers, timed skills, grab and blink (skills/BattleSkills.cpp) ----
   // The unit's starting skills; obj is its creation record.
   void SetDefaultSkill(BattleRoleObj obj);
   // Empties the known skills, every trigger and armed list and the passive totals.
@@ -237,7 +237,7 @@ class BattleRole : public engine::Component {
   void ClearBattleRoleAnimation(int skillId);
   void ClearAllBattleRoleAnimations();
 
-  // ---- death, rebirth, recall, summons, control (BattleDeath.cpp) ----
+  // ---- death, rebirth, recall, summons, control (combat/BattleRoleDeath.cpp) ----
   void InheritCall(const CallData& callData);
   void AddCallBattleRoles(int skillId, engine::Ref<BattleRole> battleRole);
   void RemoveCallBattleRoles(int skillId, engine::Ref<BattleRole> battleRole);
@@ -302,13 +302,13 @@ class BattleRole : public engine::Component {
   void LoadAttributes();
   void AddTroopUpgrades();
   static int BuffSlot(BuffType type);
-  // The unit tick's own steps (BattleRoleTick.cpp).
+  // The unit tick's own steps (loop/BattleRoleTick.cpp).
   void AgeBuffs(float dt);
   void SwitchToAttacker(const engine::Ref<BattleRole>& attacker);
   void PayKill(BattleRole& killer);
   // Whether target lies on the side this unit acts on (its patients or its enemies).
   bool ActsOn(const BattleRole& target) const;
-  // Skill filing and refresh (BattleSkills.cpp).
+  // Skill filing and refresh (skills/BattleSkills.cpp).
   void AddHeroSkills();
   void FileSkill(int skillId, int skillLv, SkillTriggerType triggerType, int param);
   void FilePassiveTrigger(int skillId, int skillLv);
