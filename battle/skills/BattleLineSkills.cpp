@@ -2,8 +2,8 @@
 
 #include "battle/loop/Battle.h"
 #include "battle/skills/BattleAnimation.h"
+#include "battle/skills/SkillRelease.h"
 #include "battle/units/BattleRole.h"
-#include "battle/units/SkillBonusStat.h"
 #include "data/AnimationManager.h"
 #include "data/FloatToInt.h"
 #include "data/SkillManager.h"
@@ -22,21 +22,13 @@ engine::Vector3 UnitVector(engine::Vector3 from, engine::Vector3 to) {
 
 // The amount handed to each effect, before the effect applies the percentage once more.
 int DamageArgument(const BattleRole& caster, const LineSkillParam& param, int damagePre) {
-  const int64_t stat = BonusStat(caster, param.DamageBonusType);
-  const float base =
-      static_cast<float>(param.Damage) + static_cast<float>(stat * param.DamageBonusPre) / 100.0f;
-  return CeilToInt(base * static_cast<float>(damagePre) / 100.0f);
+  return CeilToInt(ReleaseAmountOf(caster, param, damagePre).scaled);
 }
 
-TargetCamp HarmCamp(const BattleRole& caster) {
-  return caster.IsMeihuo() ? TargetCamp::我方 : TargetCamp::敌方;
-}
-
-// The side whose units the picking motions choose: the one a healing skill heals (the caster's own,
-// the other while it is charmed), else the one it harms.
+// The side whose units the picking motions choose: the one a healing skill heals, else the one it
+// harms.
 TargetCamp PickCamp(const BattleRole& caster, const LineSkillDetail& detail) {
-  const bool heals = detail.DamageType == DamageType::RecoverDamage;
-  return heals == caster.IsMeihuo() ? TargetCamp::敌方 : TargetCamp::我方;
+  return detail.DamageType == DamageType::RecoverDamage ? HealCamp(caster) : HarmCamp(caster);
 }
 
 // Motions other than the two straight lines deal normal damage, but a healing skill heals in every

@@ -4,6 +4,7 @@
 #include "battle/loop/Battle.h"
 #include "battle/loop/EnemyQueueData.h"
 #include "battle/skills/BattleAnimation.h"
+#include "battle/skills/SkillRelease.h"
 #include "battle/units/BattleRole.h"
 #include "battle/units/SkillBonusStat.h"
 #include "data/FloatToInt.h"
@@ -15,24 +16,9 @@
 
 namespace {
 
-// Flat damage plus the bonus: stat x percent / 100 (integer product, float division, no ceiling).
-float BaseAmount(const BattleRole& caster, int damage, DamageBonusType bonusType, int bonusPre) {
-  const int stat = BonusStat(caster, bonusType);
-  const float bonus = static_cast<float>(static_cast<int64_t>(stat) * bonusPre) / 100.0f;
-  return static_cast<float>(damage) + bonus;
-}
-
 // OnlyYi: a healer skill fires only for healers, any other only for non-healers.
 bool HealerRuleHolds(const BattleRole& caster, bool onlyYi) {
   return onlyYi == (caster.AtkType() == AtkType::医术);
-}
-
-TargetCamp HealCamp(const BattleRole& caster) {
-  return caster.IsMeihuo() ? TargetCamp::敌方 : TargetCamp::我方;
-}
-
-TargetCamp HarmCamp(const BattleRole& caster) {
-  return caster.IsMeihuo() ? TargetCamp::我方 : TargetCamp::敌方;
 }
 
 // The position form of the camp filter is absolute.
@@ -151,8 +137,7 @@ SkillReleaseResult Battle::AroundReleaseSkill(engine::Ref<BattleRole> battleRole
   const auto* detail = SkillManager::Instance().DetailOf<AroundSkillDetail>(skillId);
   const AroundSkillParam* param = SkillManager::GetAroundSkillParam(detail, skillLv);
   if (!detail || !param) return {};
-  const float base = BaseAmount(*battleRole, param->Damage, param->DamageBonusType, param->DamageBonusPre);
-  const float amount = base * static_cast<float>(damagePre) / 100.0f;
+  const float amount = ReleaseAmountOf(*battleRole, *param, damagePre).scaled;
   const float range = static_cast<float>(detail->Range) / 100.0f;
   ScratchList targets(*this);
   if (detail->DamageType == DamageType::RecoverDamage) {
@@ -194,8 +179,7 @@ SkillReleaseResult Battle::TouchReleaseSkill(engine::Ref<BattleRole> battleRole,
   const TouchSkillParam* param = SkillManager::GetTouchSkillParam(detail, skillLv);
   if (!detail || !param || !HealerRuleHolds(*battleRole, detail->OnlyYi)) return {};
   if (!UnityUtils::IsInRate(detail->Rate)) return {};
-  const float base = BaseAmount(*battleRole, param->Damage, param->DamageBonusType, param->DamageBonusPre);
-  const float amount = base * static_cast<float>(damagePre) / 100.0f;
+  const float amount = ReleaseAmountOf(*battleRole, *param, damagePre).scaled;
   // A touch that carries no damage only lays its buff: a healer's, on the ally it heals, would
   // otherwise take the 1 HP every hit costs and set off the ally's defences against the healer.
   if (amount > 0) SkillHit(battleRole, target, amount, DamageType::NormalDamage, DamageType::NormalDamage);
@@ -222,7 +206,7 @@ SkillReleaseResult Battle::BoomReleaseSkill(engine::Ref<BattleRole> battleRole, 
     if (UnityUtils::IsDisappear(centre, true)) return {};
   }
   const float range = static_cast<float>(detail->Range) / 100.0f;
-  const float base = BaseAmount(*battleRole, param->Damage, param->DamageBonusType, param->DamageBonusPre);
+  const ReleaseAmount amount = ReleaseAmountOf(*battleRole, *param, damagePre);
   // The centre is never hit: the boom hits the units around it.
   ScratchList ignore(*this);
   ignore->push_back(centre);
@@ -234,17 +218,16 @@ SkillReleaseResult Battle::BoomReleaseSkill(engine::Ref<BattleRole> battleRole, 
     for (const engine::Ref<BattleRole>& target : *targets) {
       if (!target) continue;
       // The heal is not scaled by the percentage.
-      if (base > 0) HealTarget(target, CeilToInt(base), battleRole);
+      if (amount.base > 0) HealTarget(target, CeilToInt(amount.base), battleRole);
       AddSkillBuff(target, detail->BuffType, param->BuffValue, param->BuffTime, skillId);
     }
   } else {
     const Camp camp = battleRole->IsMeihuo() ? battleRole->Camp() : battleRole->OppoCamp();
     FindAll(at, range, AbsoluteCamp(camp), &*ignore, false, *targets);
-    const float amount = base * static_cast<float>(damagePre) / 100.0f;
     for (const engine::Ref<BattleRole>& target : *targets) {
       if (!target) continue;
       if (detail->DamageType == DamageType::TrueDamage || detail->DamageType == DamageType::NormalDamage) {
-        SkillHit(battleRole, target, amount, detail->DamageType, detail->DamageType);
+        SkillHit(battleRole, target, amount.scaled, detail->DamageType, detail->DamageType);
       } else {
         SkillHitDamage(battleRole, target, 0, detail->DamageType, false);
       }
