@@ -223,7 +223,8 @@ class Battle : public engine::Component {
   // Critical chance in percent.
   int Critical(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target, int biCircleRate);
   // Applies damage through the target's defence reactions; returns the HP the target lost. A hit
-  // that is not blocked takes at least 1. Every damaging blow, skill and effect ends here.
+  // that is not blocked takes at least 1. Every damaging blow, skill and effect ends here. Only an
+  // attacker whose object is gone escapes the reactions aimed at it.
   int DefSkill(engine::Ref<BattleRole> attacker, engine::Ref<BattleRole> target, int damage,
                DamageType damageType, bool isCircle);
   // Rolls the target's defence skills against one hit.
@@ -247,7 +248,7 @@ class Battle : public engine::Component {
   // The main projectile and the split arrows.
   void CreateThrow(BattleFsm& fsm, int damagePre, std::optional<InvisibleAttackData> invisibleAttackData);
   // Timer handlers of the dual-blade blow and the multi-shot volley; param is the unit's
-  // engine::Ref<BattleFsm>, anything else is ignored, and so is a unit that is dead or gone.
+  // engine::Ref<BattleFsm>, anything else is ignored, and so is a unit whose object is gone.
   void ShuangdaoJianZhanAtk(const std::any& param);
   void LianzhuCreateThrow(const std::any& param);
   // The splash effect at the unit's weapon point.
@@ -605,7 +606,8 @@ class Battle : public engine::Component {
   void Manipulate(engine::Ref<BattleRole> unit);
   void ManipulateRemoveBattleRole(engine::Ref<BattleRole> unit);
   void FireDeadSkills(engine::Ref<BattleRole> unit);
-  // A destroyed summon leaves its caster's list, on either side.
+  // A summon that leaves the field leaves its caster's list; an enemy-side one keeps its place in
+  // the caster's count.
   void LeaveCaster(const engine::Ref<BattleRole>& unit);
 
   std::vector<BattleRoleRefresh> _battleRoleRefreshes;
