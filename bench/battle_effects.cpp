@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/Battle.h"
-#include "battle/BattleAnimation.h"
-#include "battle/BattleRole.h"
-#include "battle/BattleView.h"
-#include "battle/EnemyQueueData.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleView.h"
+#include "battle/loop/EnemyQueueData.h"
+#include "battle/skills/BattleAnimation.h"
 #include "battle/support/BattleHarness.h"
+#include "battle/units/BattleRole.h"
 #include "bench/support/HeapCount.h"
 #include "bench/support/SteadyBattle.h"
 #include "data/SkillManager.h"

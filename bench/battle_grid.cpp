@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/loop/Battle.h"
+#include "battle/units/BattleRole.h"
 #include "bench/support/HeapCount.h"
 #include "data/Passive.h"
 #include "data/RoleManager.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <new>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "battle/support/BattleHarness.h"
 #include "engine/Random.h"
 #include "platform/DataFolder.h"

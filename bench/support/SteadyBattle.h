@@ -5,10 +5,10 @@
 #include <chrono>
 #include <cstdint>
 
-#include "battle/Battle.h"
-#include "battle/BattleRole.h"
-#include "battle/EnemyQueueData.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/EnemyQueueData.h"
 #include "battle/support/BattleHarness.h"
+#include "battle/units/BattleRole.h"
 #include "bench/support/HeapCount.h"
 #include "data/YuanzhuData.h"
 #include "player/Save.h"

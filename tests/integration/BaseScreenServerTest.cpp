@@ -2,7 +2,7 @@
 
 #include "MenuServerStub.h"
 #include "StartupFixture.h"
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "engine/Input.h"
 #include "player/GameManager.h"
 #include "ui/WindowManager.h"

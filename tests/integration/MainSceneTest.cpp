@@ -1,5 +1,5 @@
 #include "StartupFixture.h"
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "engine/Text.h"
 #include "player/GameManager.h"
 #include "tests/platform/FaultyFileCalls.h"

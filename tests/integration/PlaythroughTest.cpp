@@ -10,7 +10,7 @@
 #include "StartupFixture.h"
 #include "app/GameScript.h"
 #include "app/ScriptRunner.h"
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "data/PropItem.h"
 #include "player/GameManager.h"
 #include "player/SaveCodec.h"

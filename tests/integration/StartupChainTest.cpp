@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "StartupFixture.h"
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "engine/Camera.h"
 #include "foundation/Param.h"
 #include "foundation/UnitySingleton.h"

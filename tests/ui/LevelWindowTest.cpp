@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "ScreenFixture.h"
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
+#include "battle/units/BattleRole.h"
 #include "engine/RectTransform.h"
 #include "foundation/EventManager.h"
 #include "foundation/EventText.h"

@@ -1,6 +1,6 @@
 #include "GoldenFixture.h"
-#include "battle/BattleRoleExperience.h"
-#include "battle/BattleView.h"
+#include "battle/loop/BattleView.h"
+#include "battle/progress/BattleRoleExperience.h"
 #include "data/ImportantManager.h"
 #include "ui/economy/GiftWindow.h"
 

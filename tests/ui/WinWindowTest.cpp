@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "ScreenFixture.h"
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
-#include "battle/BattleView.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
+#include "battle/loop/BattleView.h"
+#include "battle/units/BattleRole.h"
 #include "data/PropItem.h"
 #include "engine/RectTransform.h"
 #include "ui/startup/Main.h"

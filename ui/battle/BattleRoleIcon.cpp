@@ -3,8 +3,8 @@
 #include <any>
 #include <string>
 
-#include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/loop/Battle.h"
+#include "battle/units/BattleRole.h"
 #include "data/RoleManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/EventText.h"

@@ -1,6 +1,6 @@
 #include "ui/battle/BattleRoleMark.h"
 
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
 

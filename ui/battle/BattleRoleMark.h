@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/BattleRoleType.h"
+#include "battle/units/BattleRoleType.h"
 #include "data/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/SpriteRenderer.h"

@@ -1,10 +1,10 @@
 #include "ui/battle/BattleRoleWindow.h"
 
-#include <cmath>
 #include <cstdio>
 
-#include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/loop/Battle.h"
+#include "battle/units/BattleRole.h"
+#include "data/FloatToInt.h"
 #include "data/MenpaiManager.h"
 #include "data/RoleManager.h"
 #include "data/SkillDetail.h"
@@ -164,7 +164,7 @@ std::string BattleRoleWindow::AttrText1(const BattleRole& unit) {
          Line("攻击力：", unit.Atk()) + Line("防御力：", unit.Def()) +
          Line("攻击速度：", UnityUtils::PreToInt(unit.AtkSpeed()), "%") + "攻击间隔：" + interval + "s\n" +
          Line("攻击范围：", UnityUtils::PreToInt(unit.AtkRange())) +
-         Line("移动速度：", static_cast<int>(std::ceil(unit.Speed() * 100))) + Line("命中：", unit.Hit()) +
+         Line("移动速度：", CeilToInt(unit.Speed() * 100)) + Line("命中：", unit.Hit()) +
          Line("闪避：", unit.TrueDodge()) + Line("暴击：", unit.TrueCircle());
 }
 

@@ -1,6 +1,6 @@
 #include "ui/battle/BattleScreen.h"
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "engine/Camera.h"
 #include "player/GameManager.h"
 #include "ui/WindowManager.h"

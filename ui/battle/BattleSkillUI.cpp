@@ -1,6 +1,6 @@
 #include "ui/battle/BattleSkillUI.h"
 
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "foundation/Param.h"

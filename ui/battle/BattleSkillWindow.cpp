@@ -1,6 +1,6 @@
 #include "ui/battle/BattleSkillWindow.h"
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "ui/battle/BattleScreen.h"
 
 void BattleSkillWindow::Init() {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/ChooseSkill.h"
+#include "battle/progress/ChooseSkill.h"
 #include "ui/UiComponent.h"
 #include "ui/battle/HaloChooseed.h"
 #include "ui/battle/SkillChoosed.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/loop/Battle.h"
+#include "battle/units/BattleRole.h"
 #include "engine/Time.h"
 #include "player/GameManager.h"
 #include "player/HeroManager.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/ChooseSkill.h"
+#include "battle/progress/ChooseSkill.h"
 #include "data/GameEnums.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"

@@ -1,7 +1,7 @@
 // The floating layers of the battle screen and their pools.
 #include <string>
 
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "foundation/UnityUtils.h"
 #include "player/SaveSetting.h"
 #include "ui/battle/BattleScreen.h"

@@ -1,6 +1,6 @@
 #include "ui/battle/BattleWindowView.h"
 
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "ui/WindowManager.h"

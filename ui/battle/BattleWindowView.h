@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/BattleView.h"
+#include "battle/loop/BattleView.h"
 
 class BattleWindow;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/BattleAnimation.h"
+#include "battle/skills/BattleAnimation.h"
 #include "engine/GameObject.h"
 
 namespace {

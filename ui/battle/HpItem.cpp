@@ -1,6 +1,6 @@
 #include "ui/battle/HpItem.h"
 
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/ColorManager.h"
 #include "engine/GameObject.h"
 #include "ui/battle/BattleScreen.h"

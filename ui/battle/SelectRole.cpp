@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "battle/BattleRole.h"
+#include "battle/units/BattleRole.h"
 #include "data/ColorManager.h"
 #include "data/RoleManager.h"
 #include "foundation/EventManager.h"

@@ -1,6 +1,6 @@
 #include "ui/battle/SelectRoleWindow.h"
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "ui/battle/BattleScreen.h"
 
 void SelectRoleWindow::Init() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "foundation/Param.h"
 #include "foundation/ToponManager.h"
 #include "ui/battle/BattleScreen.h"

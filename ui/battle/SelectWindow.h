@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/ChooseSkill.h"
+#include "battle/progress/ChooseSkill.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "ui/UiComponent.h"

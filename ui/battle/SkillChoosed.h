@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/ChooseSkill.h"
+#include "battle/progress/ChooseSkill.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "ui/UiComponent.h"

@@ -1,6 +1,6 @@
 #include "ui/economy/BattleInfoWindow.h"
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "ui/startup/Main.h"
 
 namespace {

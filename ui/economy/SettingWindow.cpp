@@ -1,6 +1,6 @@
 #include "ui/economy/SettingWindow.h"
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "ui/WindowManager.h"
 #include "ui/common/SaveFeedback.h"
 #include "ui/startup/Main.h"

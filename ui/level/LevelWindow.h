@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/BattleType.h"
+#include "battle/loop/BattleType.h"
 #include "data/GameEnums.h"
 #include "data/LevelItemData.h"
 #include "engine/RectTransform.h"

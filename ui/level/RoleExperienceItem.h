@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/BattleRoleExperience.h"
+#include "battle/progress/BattleRoleExperience.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "battle/BattleRoleExperience.h"
-#include "battle/BattleType.h"
+#include "battle/loop/BattleType.h"
+#include "battle/progress/BattleRoleExperience.h"
 #include "data/Item.h"
 #include "engine/GameObject.h"
 #include "ui/UiComponent.h"

@@ -1,6 +1,6 @@
 #include "ui/startup/GameComponents.h"
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "engine/ComponentRegistry.h"
 #include "foundation/ButtonPress.h"
 #include "ui/UiComponents.h"

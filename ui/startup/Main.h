@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/Battle.h"
-#include "battle/BattleType.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleType.h"
 #include "data/GameEnums.h"
 #include "engine/Ref.h"
 #include "foundation/UnitySingleton.h"

@@ -1,6 +1,6 @@
 #include "CombatFixture.h"
-#include "battle/BattleFsm.h"
-#include "battle/Throw.h"
+#include "battle/combat/Throw.h"
+#include "battle/loop/BattleFsm.h"
 #include "foundation/TimerMgr.h"
 
 namespace combat_test {
@@ -134,14 +134,32 @@ TEST_F(AtkActionTest, TheDualBladeStrikesAgainAfterAFifthOfASecond) {
   EXPECT_EQ(attacker->AtkCount(), 2);
 }
 
-TEST_F(AtkActionTest, NoSecondBladeForAUnitThatDiedMeanwhile) {
+TEST_F(AtkActionTest, TheSecondBladeOfAUnitThatDiedMeanwhileCountsButDoesNotStrike) {
   Give(*attacker, PassiveType::双刀流, 60);
   Spreads({0.5f});
   Act(attacker);
   attacker->Dead();
   Wait(0.3f);
+  // The handler counts the attack; the blow itself needs a living striker.
+  EXPECT_EQ(attacker->AtkCount(), 2);
   EXPECT_EQ(target->Hp(), 900);
-  EXPECT_EQ(attacker->AtkCount(), 1);
+}
+
+TEST_F(AtkActionTest, TheExtraVolleyOfAnArcherThatDiedMeanwhileIsStillShot) {
+  const Ref<BattleRole> archer = Unit(Camp::我方, {0, -2, 0}, 3);
+  archer->SetHatedBattleRole(target);
+  Give(*archer, PassiveType::连珠箭, 50);
+  Act(archer);
+  archer->Dead();
+  Wait(0.15f);
+  ASSERT_EQ(battle->FlyingThrows().size(), 2u);
+  const Ref<Throw> volley = battle->FlyingThrows()[1];
+  EXPECT_EQ(volley->DamagePre(), 50);
+  EXPECT_EQ(archer->AtkCount(), 2);
+  // A dead shooter's projectile deals ceil(100 x 80 / 100) of a 100 roll at its launch attack.
+  Spreads({0.5f});
+  volley->HitTarget();
+  EXPECT_EQ(target->Hp(), 920);
 }
 
 TEST_F(AtkActionTest, TimerHandlersIgnoreAnythingButAUnitMachine) {

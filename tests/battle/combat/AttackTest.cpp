@@ -167,6 +167,28 @@ TEST_F(AttackTest, AttackStepsInTheirOrder) {
        .setup = TargetHas(PassiveType::反击, 100),
        .spreads = {0.5f, 0.5f},
        .outcome = {true, 100, 900, 920}},
+      // The counter of ceil(100 x 0.8) = 80 lands on a stealthed attacker like on any other.
+      {.name = "counter on a stealthed attacker",
+       .setup =
+           [](BattleRole& a, BattleRole& t) {
+             a.InvisibleSkills.push_back({1, 1});
+             Give(t, PassiveType::反击, 100);
+           },
+       .spreads = {0.5f, 0.5f},
+       .outcome = {true, 100, 900, 920}},
+      // 反震 100 sends back ceil(100 x 100 / 100) = 100 and kills the attacker at 50 HP; the counter
+      // still strikes (the dead lose nothing) and heals its 反击恢复生命: 800 - 100 + 10.
+      {.name = "a counter on an attacker its blow's send-back killed still heals",
+       .setup =
+           [](BattleRole& a, BattleRole& t) {
+             a.AddHp(-950, nullptr);
+             Give(t, PassiveType::反震, 100);
+             Give(t, PassiveType::反击, 100);
+             Give(t, PassiveType::反击恢复生命, 10);
+             t.AddHp(-200, nullptr);
+           },
+       .spreads = {0.5f, 0.5f},
+       .outcome = {true, 100, 710, 0}},
       // +50 % of attack, a forced critical: ceil(150 * 1.5).
       {.name = "empowered attack",
        .setup =

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/Battle.h"
-#include "battle/BattleRole.h"
-#include "battle/BattleView.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleView.h"
+#include "battle/units/BattleRole.h"
 #include "data/Passive.h"
 #include "data/RoleManager.h"
 #include "data/SkillManager.h"

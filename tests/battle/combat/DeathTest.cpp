@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "battle/CallData.h"
+#include "battle/combat/CallData.h"
 #include "battle/support/UnitFixture.h"
 
 namespace battle_test {
@@ -155,13 +155,17 @@ TEST_F(DeathTest, ASummonIsListedByItsCasterUntilItIsGone) {
   EXPECT_EQ(Summons(*caster, 22), nullptr);
 }
 
-TEST_F(DeathTest, AnEnemySummonLeavesItsCasterListToo) {
+TEST_F(DeathTest, AnEnemySummonThatDiesStillCountsForItsCaster) {
   const Ref<BattleRole> caster = Enemy({0, 4, 0});
   const Ref<BattleRole> summon = Enemy({0.5f, 4, 0}, 100, BattleRoleType::召唤物);
   summon->InheritCall(CallData{22, caster, kEnemy, 100, 10.0f, false});
   ASSERT_NE(Summons(*caster, 22), nullptr);
+  EXPECT_EQ(caster->CallCount(22), 1);
   Kill(summon);
-  EXPECT_EQ(Summons(*caster, 22), nullptr);
+  world_->Frames(2);
+  EXPECT_FALSE(summon);
+  EXPECT_EQ(Summons(*caster, 22), nullptr) << "no entry for a destroyed unit";
+  EXPECT_EQ(caster->CallCount(22), 1);
 }
 
 TEST_F(DeathTest, AnEnemyCloneCopiesTheCasterBaseStats) {

@@ -1,6 +1,6 @@
 #include "CombatFixture.h"
-#include "battle/BattleFsm.h"
-#include "battle/Throw.h"
+#include "battle/combat/Throw.h"
+#include "battle/loop/BattleFsm.h"
 #include "engine/Time.h"
 
 namespace combat_test {

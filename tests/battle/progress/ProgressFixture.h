@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/Battle.h"
-#include "battle/BattleRole.h"
-#include "battle/BattleRoleExperience.h"
-#include "battle/ChooseSkill.h"
-#include "battle/EnemyQueueData.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/EnemyQueueData.h"
+#include "battle/progress/BattleRoleExperience.h"
+#include "battle/progress/ChooseSkill.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
+#include "battle/units/BattleRole.h"
 #include "data/Item.h"
 #include "data/YuanzhuData.h"
 #include "platform/DataFolder.h"

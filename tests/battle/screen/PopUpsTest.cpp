@@ -2,7 +2,7 @@
 #include <string>
 
 #include "ScreenFixture.h"
-#include "battle/CallData.h"
+#include "battle/combat/CallData.h"
 #include "battle/support/BattleTestSupport.h"
 #include "data/RoleManager.h"
 #include "data/SkillManager.h"

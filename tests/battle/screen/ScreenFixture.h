@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "battle/Battle.h"
-#include "battle/BattleRole.h"
-#include "battle/EnemyQueueData.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/EnemyQueueData.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
+#include "battle/units/BattleRole.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

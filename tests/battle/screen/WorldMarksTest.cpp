@@ -2,7 +2,7 @@
 #include <string>
 
 #include "ScreenFixture.h"
-#include "battle/BattleAnimation.h"
+#include "battle/skills/BattleAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "ui/battle/BattleRoleMark.h"
 

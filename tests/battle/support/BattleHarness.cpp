@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstring>
 
-#include "battle/Battle.h"
-#include "battle/BattleRole.h"
+#include "battle/loop/Battle.h"
+#include "battle/units/BattleRole.h"
 #include "data/LevelManager.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"

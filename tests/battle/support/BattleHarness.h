@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleType.h"
+#include "battle/loop/BattleType.h"
 #include "data/GameEnums.h"
 
 struct Save;

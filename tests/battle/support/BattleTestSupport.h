@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/Battle.h"
-#include "battle/BattleView.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleView.h"
 #include "battle/support/BattleHarness.h"
 #include "data/SkillManager.h"
 #include "player/PlayerFeedback.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/Battle.h"
+#include "battle/loop/Battle.h"
 #include "engine/Random.h"
 #include "platform/DataFolder.h"
 #include "player/GameManager.h"

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "battle/Battle.h"
-#include "battle/BattleAnimation.h"
-#include "battle/BattleRole.h"
-#include "battle/EnemyQueueData.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/EnemyQueueData.h"
+#include "battle/skills/BattleAnimation.h"
 #include "battle/support/UnitFixture.h"
+#include "battle/units/BattleRole.h"
 #include "data/SkillManager.h"
 #include "engine/Resources.h"
 
@@ -72,6 +72,13 @@ inline constexpr const char* kTestSkills =
     "937,循环,,7,0,1#10,1,一#二#三#四,2#1#0#300#4#0#1#1#0#0#0#1@10@0@0@0@0#1@10@0@0@0@0#1@10@0@0@0@0#1@10@0@"
     "0@0@0\n"
     "938,剑阵,,7,0,1#10,1,一#二#三#四,1#1#0#300#0#0#0#2#50#0#3#1@10@0@0@0@0#2@10@0@0@0@0#5@10@0@0@0@0#0@10@0@"
+    "0@0@0\n"
+    // Healing lines of 10 a pass, two effects, that pick their units: homing, placed, following.
+    "942,归元,,7,0,1#10,1,一#二#三#四,2#2#0#300#2#0#1#2#50#5#3#2@10@0@0@0@0#2@10@0@0@0@0#2@10@0@0@0@0#2@10@0@"
+    "0@0@0\n"
+    "943,定元,,7,0,1#10,1,一#二#三#四,2#2#0#300#3#0#1#2#50#5#3#2@10@0@0@0@0#2@10@0@0@0@0#2@10@0@0@0@0#2@10@0@"
+    "0@0@0\n"
+    "944,随元,,7,0,1#10,1,一#二#三#四,2#2#0#300#5#0#1#2#50#5#3#2@10@0@0@0@0#2@10@0@0@0@0#2@10@0@0@0@0#2@10@0@"
     "0@0@0\n"
     // Line skills that cannot be cast: a motion that does not exist, no animation.
     "940,乱动,,7,0,1#10,1,一#二#三#四,1#1#0#300#9#0#0#2#50#0#3#1@10@0@0@0@0#1@10@0@0@0@0#1@10@0@0@0@0#1@10@0@"

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/Battle.h"
-#include "battle/BattleFsm.h"
-#include "battle/BattleRole.h"
-#include "battle/EnemyQueueData.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/BattleFsm.h"
+#include "battle/loop/EnemyQueueData.h"
 #include "battle/support/BattleHarness.h"
 #include "battle/support/BattleTestSupport.h"
+#include "battle/units/BattleRole.h"
 #include "data/YuanzhuData.h"
 #include "engine/GameObject.h"
 #include "player/Save.h"

@@ -1,7 +1,7 @@
 #include <limits>
 #include <vector>
 
-#include "battle/BattleFsm.h"
+#include "battle/loop/BattleFsm.h"
 #include "battle/units/UnitFixture.h"
 #include "engine/ClipPlayer.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleFsm.h"
-#include "battle/CallData.h"
+#include "battle/combat/CallData.h"
+#include "battle/loop/BattleFsm.h"
 #include "battle/units/UnitFixture.h"
 
 namespace units_test {

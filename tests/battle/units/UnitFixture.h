@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include "battle/Battle.h"
-#include "battle/BattleRole.h"
-#include "battle/EnemyQueueData.h"
+#include "battle/loop/Battle.h"
+#include "battle/loop/EnemyQueueData.h"
+#include "battle/units/BattleRole.h"
 #include "data/ImportantManager.h"
 #include "data/Passive.h"
 #include "data/RoleManager.h"
