@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ScreenFixture.h"
-#include "battle/BattleRoleExperience.h"
-#include "battle/BattleView.h"
+#include "battle/loop/BattleView.h"
+#include "battle/progress/BattleRoleExperience.h"
 #include "data/ImportantManager.h"
 #include "data/TalentManager.h"
 #include "engine/Random.h"
