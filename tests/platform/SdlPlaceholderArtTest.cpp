@@ -76,7 +76,7 @@ TEST(SdlPlaceholderArt, EveryLabelOfTheTableIsForAPictureTheBuildMade) {
 
 // Item cells show an item's quality by its name's colour: no tile beneath may carry a hue of its own.
 TEST(SdlPlaceholderArt, ItemAndCurrencyPicturesShareOneNeutralTint) {
-  GeneratedPicture first(std::string(tools::kNeutralPictures[0]));
+  GeneratedPicture first{std::string(tools::kNeutralPictures[0])};
   ASSERT_TRUE(first.ok());
   const Pixel fill = first.At(-0.9f, 0.9f);
   const Pixel edge = first.At(-1, 1);
