@@ -50,7 +50,7 @@ void BM_BattleWindowAt60(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BattleWindow)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
-// Long enough that a dropped frame shows in the rate.
-BENCHMARK(BM_BattleWindowAt60)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
+// Ten seconds of frames, long enough that dropped frames show in the rate; one run, one warm-up.
+BENCHMARK(BM_BattleWindowAt60)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
 }  // namespace
