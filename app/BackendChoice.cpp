@@ -34,6 +34,7 @@ std::optional<ChosenBackend> ChooseBackend(const Options& options, std::string& 
     } else {
       name = "null";
       chosen.notice = "no display could be opened, so the game runs headless (--backend null)";
+      chosen.noDisplay = true;
     }
   }
   if (name == "null") {
@@ -62,4 +63,11 @@ std::optional<ChosenBackend> ChooseBackend(const Options& options, std::string& 
     return std::nullopt;
   }
   return chosen;
+}
+
+std::string NoDisplayEnding(int frames) {
+  return "ran " + std::to_string(frames) + (frames == 1 ? " frame" : " frames") +
+         " headless and stopped. Playing needs a desktop session, where the game opens its window; to "
+         "look at it without one, run the same command under xvfb-run -s \"-screen 0 1080x1920x24\" and add "
+         "--backend window --screenshot FILE --frames N";
 }

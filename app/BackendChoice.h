@@ -19,7 +19,12 @@ struct ChosenBackend {
   platform::DrawingBackend* drawing = nullptr;  // the same back end, when it draws
   int frames = -1;                              // frames to run; -1: until the game quits
   std::string notice;                           // what to tell the player before starting
+  bool noDisplay = false;                       // headless only because no window could be opened
 };
 
 // Nothing, with the reason in error, when the options cannot be served.
 std::optional<ChosenBackend> ChooseBackend(const Options& options, std::string& error);
+
+// What to tell the player when a run that had no display has ended: that it stopped, and how to
+// play instead.
+std::string NoDisplayEnding(int frames);

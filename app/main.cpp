@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game: %s\n", error.c_str());
     return 2;
   }
-  if (!chosen->notice.empty()) std::printf("game: %s\n", chosen->notice.c_str());
+  // On the log's stream, so that a captured log keeps the order things happened in.
+  if (!chosen->notice.empty()) std::fprintf(stderr, "game: %s\n", chosen->notice.c_str());
   if (options->seed) engine::GameRandom().Seed(*options->seed);
 
   engine::Engine engine;
@@ -80,11 +81,13 @@ int main(int argc, char** argv) {
   if (steps) script = std::make_unique<ScriptRunner>(engine, std::move(*steps), chosen->drawing);
   // A script runs until it ends unless a frame count is given.
   int frames = script && !options->frames ? -1 : chosen->frames;
-  engine::RunLoop(engine, backend, frames, [&](int) {
+  const int ran = engine::RunLoop(engine, backend, frames, [&](int) {
     if (script) script->AfterFrame();
     // Headless, a start-up that cannot go on ends the run; a window stays for the player to read.
     if (!StartupFailure().empty() && !window) engine.Quit();
   });
   backend.Stop();
-  return Outcome(*chosen, script.get());
+  const int status = Outcome(*chosen, script.get());
+  if (chosen->noDisplay) std::fprintf(stderr, "game: %s\n", NoDisplayEnding(ran).c_str());
+  return status;
 }

@@ -1,6 +1,8 @@
 // A steady battle of 200 units (both sides fighting, nobody dying, pools warm) in the real window
-// back end, drawn and presented every frame with the battle screen's widgets on, the frame rate
-// uncapped: the wall time of a whole frame, to hold against the 16.7 ms of 60 frames a second.
+// back end, drawn and presented every frame with the battle screen's widgets on. Uncapped: the wall
+// time of a whole frame, to hold against the 16.7 ms of 60 frames a second. At the game's 60 frames
+// a second (slept to, and in step with the display where the renderer can): 16.7 ms a frame and
+// sim_s_per_wall_s 1 when the window keeps up.
 // Needs a display: run it under Xvfb, e.g.
 //   xvfb-run -s "-screen 0 1080x1920x24" build/bench/bench_battle_window
 #include <benchmark/benchmark.h>
@@ -24,7 +26,7 @@ battle_harness::Options WindowOptions() {
   return options;
 }
 
-void BM_BattleWindow(benchmark::State& state) {
+void MeasureBattle(benchmark::State& state, int framesPerSecond) {
   const int units = static_cast<int>(state.range(0));
   battle_harness::World world(WindowOptions());
   if (!world.ok()) {
@@ -32,13 +34,23 @@ void BM_BattleWindow(benchmark::State& state) {
     return;
   }
   world.Begin();
-  // The game asks for 60 frames a second at start-up; uncapped, a frame shows what it costs.
-  engine::Time::SetTargetFrameRate(0);
+  engine::Time::SetTargetFrameRate(framesPerSecond);
   steady_battle::Populate(world.battle(), units);
   steady_battle::WarmUp(world);
   steady_battle::MeasureFrames(state, world);
 }
 
+// Uncapped (rate 0), a frame shows what it costs.
+void BM_BattleWindow(benchmark::State& state) {
+  MeasureBattle(state, 0);
+}
+
+void BM_BattleWindowAt60(benchmark::State& state) {
+  MeasureBattle(state, 60);
+}
+
 BENCHMARK(BM_BattleWindow)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Ten seconds of frames, long enough that dropped frames show in the rate; one run, one warm-up.
+BENCHMARK(BM_BattleWindowAt60)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
 }  // namespace

@@ -60,6 +60,7 @@ struct Affine2 {
   // Returns false when the transform is degenerate (a zero scale), leaving out untouched.
   bool Invert(Affine2& out) const;
   friend Affine2 operator*(const Affine2& outer, const Affine2& inner);
+  friend bool operator==(const Affine2&, const Affine2&) = default;
 };
 
 }  // namespace engine

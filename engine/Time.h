@@ -16,8 +16,8 @@ class Time {
   // Takes effect from the next frame. Negative or non-finite values are refused (logged) and
   // leave the scale as it was.
   static void SetTimeScale(float scale);
-  // Frames per second the game asks a real-time back end for (60 unless set; 0 or less: as fast
-  // as the display allows). Headless back ends ignore it.
+  // Frames per second the game asks a real-time back end for (60 unless set; 0 or less: uncapped,
+  // not even held to the display's refresh). Headless back ends ignore it.
   static int targetFrameRate() { return targetFrameRate_; }
   static void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 

@@ -5,7 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET="${1:-60}"
 BUILD_DIR=build-fuzz
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DGAME_FUZZ=ON -DGAME_BENCH=OFF -DGAME_WERROR=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null

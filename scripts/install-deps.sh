@@ -1,18 +1,34 @@
 #!/bin/sh
-# Installs every Debian package the build, the tests and the game need.
+# Installs the Debian packages the game needs, and with "test" also those of the tests and tools.
 # Safe to run again; works as root or through sudo on a minimal Debian 12.
+# Usage: scripts/install-deps.sh [play | test]
+#   play   building and playing: the compiler, CMake, Ninja, pkg-config, the game's libraries and font
+#   test   (the default) those, and what the tests, benchmarks and fuzzing add: clang, GoogleTest,
+#          Google Benchmark, cpp-httplib, Xvfb, ccache
 set -eu
 
-PACKAGES="
-  ca-certificates git g++ cmake ninja-build pkg-config ccache make
-  clang libclang-rt-14-dev
+PLAY_PACKAGES="
+  ca-certificates g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   fonts-wqy-microhei fontconfig libfontconfig-dev zlib1g-dev
-  libcurl4-openssl-dev nlohmann-json3-dev libssl-dev libcpp-httplib-dev libmicrohttpd-dev
-  libsqlite3-dev sqlite3
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libssl-dev libmicrohttpd-dev
+  libsqlite3-dev
+"
+TEST_PACKAGES="
+  git ccache make sqlite3
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
 "
+
+case "${1:-test}" in
+  play) PACKAGES="$PLAY_PACKAGES" ;;
+  test) PACKAGES="$PLAY_PACKAGES $TEST_PACKAGES" ;;
+  *)
+    echo "install-deps: usage: $0 [play | test]" >&2
+    exit 2
+    ;;
+esac
 
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=""

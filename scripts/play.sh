@@ -3,9 +3,14 @@
 # Extra arguments go to the game (see README); --data-dir DIR also holds the server's database.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-# Only what playing needs: the game, the server and the placeholder pictures (no tests, no benchmarks).
-BUILD_TARGETS="game game_server placeholder_art" ./scripts/build.sh build
+./scripts/install-deps.sh play
+# Only what playing needs: the game, the server and the placeholder pictures. A first build is set up
+# without the tests and benchmarks, whose libraries play does not install; a build folder the test
+# command has set up keeps them.
+first_build=""
+[ -f build/CMakeCache.txt ] || first_build="-DGAME_TESTS=OFF -DGAME_BENCH=OFF"
+# shellcheck disable=SC2086
+BUILD_TARGETS="game game_server placeholder_art" ./scripts/build.sh build $first_build
 
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/jianghu"
 previous=""

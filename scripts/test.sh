@@ -6,10 +6,11 @@
 # Without options: the default build type (RelWithDebInfo) with GCC, in build.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 BUILD_DIR=build
 set -- "$@" end
-options="-DGAME_WERROR=ON"
+# Tests and benchmarks on, whatever a first play.sh set up in the same build folder.
+options="-DGAME_WERROR=ON -DGAME_TESTS=ON -DGAME_BENCH=ON"
 while [ "$1" != end ]; do
   case "$1" in
     --sanitize)

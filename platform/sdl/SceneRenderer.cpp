@@ -52,9 +52,18 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, GameFont& font)
     : drawer_(renderer, font), layouts_(font) {}
 
 void SceneRenderer::Draw() {
+  Prepare();
+  DrawPrepared();
+}
+
+const engine::DrawList& SceneRenderer::Prepare() {
+  engine::BuildDrawList(list_);
+  return list_;
+}
+
+void SceneRenderer::DrawPrepared() {
   drawer_.Clear(kBackground);
   clipSet_ = false;
-  engine::BuildDrawList(list_);
   for (const engine::DrawItem& item : list_.items) {
     if (item.clip.width <= 0 || item.clip.height <= 0) continue;
     ApplyClip(item.clip);

@@ -15,7 +15,12 @@ class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, GameFont& font);
 
+  // The frame as the tree stands: Prepare, then DrawPrepared.
   void Draw();
+  // Builds the frame's draw list from the tree as it stands.
+  const engine::DrawList& Prepare();
+  // Draws the list the last Prepare built.
+  void DrawPrepared();
   SdlDrawer& drawer() { return drawer_; }
 
  private:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -93,8 +94,11 @@ bool SdlWindowBackend::Start(engine::Engine&) {
     Stop();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // Vsync where the renderer offers it; the pacer's sleep keeps the rate where it does not.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ == nullptr) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+  }
   if (renderer_ == nullptr) {
     engine::LogError(std::string("window back end: cannot draw in the window: ") + SDL_GetError());
     Stop();
@@ -104,7 +108,9 @@ bool SdlWindowBackend::Start(engine::Engine&) {
   UpdateViewport();
   engine::SetTextMeasurer(std::make_shared<SdlTextMeasurer>(font_));
   InstallServices(std::make_unique<SdlSystemServices>());
-  lastFrame_ = 0;
+  pacer_ = FramePacer();
+  vsync_ = true;
+  shown_.Clear();
   return true;
 }
 
@@ -192,6 +198,13 @@ void SdlWindowBackend::HandleEvent(engine::Engine& engine, const SDL_Event& even
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+      // The window system may have lost what was shown; the next frame draws it again.
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        shown_.Clear();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      shown_.Clear();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -310,30 +323,35 @@ void SdlWindowBackend::FollowTextFocus() {
 }
 
 float SdlWindowBackend::FrameStep() {
-  uint64_t frequency = SDL_GetPerformanceFrequency();
-  int rate = engine::Time::targetFrameRate();
-  if (lastFrame_ == 0) {
-    lastFrame_ = SDL_GetPerformanceCounter();
-    return rate > 0 ? 1.0f / static_cast<float>(rate) : 1.0f / 60.0f;
+  const int rate = engine::Time::targetFrameRate();
+  FollowFrameCap(rate);
+  const FramePacer::Clock::duration wait = pacer_.WaitBefore(FramePacer::Clock::now(), rate);
+  if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
+  return std::min(pacer_.Start(FramePacer::Clock::now(), rate), kLongestStep);
+}
+
+// A capped rate presents in step with the display where the renderer can; uncapped frames
+// (benchmarks) wait for nothing.
+void SdlWindowBackend::FollowFrameCap(int rate) {
+  const bool wanted = rate > 0;
+  if (wanted == vsync_) return;
+  vsync_ = wanted;
+  if (SDL_RenderSetVSync(renderer_, wanted ? 1 : 0) != 0) {
+    engine::LogWarning(std::string("window back end: cannot switch vsync: ") + SDL_GetError());
   }
-  if (rate > 0) {
-    uint64_t period = frequency / static_cast<uint64_t>(rate);
-    uint64_t due = lastFrame_ + period;
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (now < due) SDL_Delay(static_cast<uint32_t>((due - now) * 1000 / frequency));
-    while (SDL_GetPerformanceCounter() < due) {
-    }
-  }
-  uint64_t now = SDL_GetPerformanceCounter();
-  float step = static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(frequency));
-  lastFrame_ = now;
-  return std::min(step, kLongestStep);
 }
 
 void SdlWindowBackend::Present(engine::Engine& engine) {
   if (!scene_) return;
-  DrawFrame();
-  SDL_RenderPresent(renderer_);
+  // A frame that would show what the window shows already is not drawn again: drawing is most of
+  // what a still screen costs.
+  engine::Screen::SetSize(viewport_.w, viewport_.h);
+  const engine::DrawList& frame = scene_->Prepare();
+  if (!shown_.Matches(frame)) {
+    DrawPreparedFrame();
+    SDL_RenderPresent(renderer_);
+    shown_.Take(frame);
+  }
   AfterPresent(engine);
 }
 
@@ -364,12 +382,17 @@ RgbaImage SdlWindowBackend::Capture() {
 }
 
 void SdlWindowBackend::DrawFrame() {
+  engine::Screen::SetSize(viewport_.w, viewport_.h);
+  scene_->Prepare();
+  DrawPreparedFrame();
+}
+
+void SdlWindowBackend::DrawPreparedFrame() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
   SDL_RenderClear(renderer_);
   SDL_RenderSetViewport(renderer_, &viewport_);
-  engine::Screen::SetSize(viewport_.w, viewport_.h);
-  scene_->Draw();
+  scene_->DrawPrepared();
 }
 
 }  // namespace platform::sdl

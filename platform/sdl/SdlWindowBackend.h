@@ -2,14 +2,15 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/DrawListSnapshot.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/Math.h"
 #include "platform/Backends.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GameFont.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -53,6 +54,8 @@ class SdlWindowBackend : public DrawingBackend {
   void FollowTextFocus();
   void HandleWheel(engine::Input& input, const SDL_MouseWheelEvent& wheel);
   void DrawFrame();
+  void DrawPreparedFrame();
+  void FollowFrameCap(int rate);
 
   WindowOptions options_;
   bool videoStarted_ = false;
@@ -62,7 +65,9 @@ class SdlWindowBackend : public DrawingBackend {
   std::unique_ptr<SceneRenderer> scene_;
   SDL_Rect viewport_{0, 0, 1, 1};
   float pixelScale_ = 1;
-  uint64_t lastFrame_ = 0;
+  FramePacer pacer_;
+  engine::DrawListSnapshot shown_;  // what the window shows
+  bool vsync_ = true;               // what the renderer was last asked for
   bool textInput_ = false;
   // The field the system's text entry was placed for.
   engine::Ref<engine::InputField> textField_;

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -19,24 +21,25 @@ struct GameRun {
   std::string output;
 };
 
-// Runs the game headless with the script against a server, in a data folder; `environment` adds
-// GAME_<KEY>=value settings. The script and the output are kept in `scratch`.
-inline GameRun PlayGame(const std::filesystem::path& scratch, const std::string& backend,
-                        const std::string& serverUrl, const std::string& dataDir, const std::string& script,
-                        const std::vector<std::string>& environment = {}) {
-  const std::filesystem::path scriptFile = scratch / "run.script";
+// Runs the real game program with the arguments; `environment` adds NAME=value variables and
+// `removed` names variables the game does not inherit. Both output streams go to one file, in the
+// order they were written, kept in `scratch`.
+inline GameRun RunGame(const std::filesystem::path& scratch, std::vector<std::string> arguments,
+                       const std::vector<std::string>& environment = {},
+                       const std::vector<std::string>& removed = {}) {
   const std::filesystem::path outputFile = scratch / "output.txt";
-  std::ofstream(scriptFile, std::ios::binary) << script;
-  std::filesystem::create_directories(dataDir);
   const std::string game = GAME_BINARY_DIR "/app/game";
-  std::vector<std::string> arguments = {game,       "--backend", backend,    "--data-dir",       dataDir,
-                                        "--server", serverUrl,   "--script", scriptFile.string()};
+  arguments.insert(arguments.begin(), game);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   std::vector<std::string> variables = environment;
   std::vector<char*> envp;
-  for (char** variable = environ; *variable; ++variable) envp.push_back(*variable);
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string_view entry(*variable);
+    const std::string_view name = entry.substr(0, entry.find('='));
+    if (std::find(removed.begin(), removed.end(), name) == removed.end()) envp.push_back(*variable);
+  }
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
 
@@ -56,4 +59,18 @@ inline GameRun PlayGame(const std::filesystem::path& scratch, const std::string&
   std::ifstream in(outputFile, std::ios::binary);
   run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return run;
+}
+
+// Runs the game headless with the script against a server, in a data folder; `environment` adds
+// GAME_<KEY>=value settings. The script and the output are kept in `scratch`.
+inline GameRun PlayGame(const std::filesystem::path& scratch, const std::string& backend,
+                        const std::string& serverUrl, const std::string& dataDir, const std::string& script,
+                        const std::vector<std::string>& environment = {}) {
+  const std::filesystem::path scriptFile = scratch / "run.script";
+  std::ofstream(scriptFile, std::ios::binary) << script;
+  std::filesystem::create_directories(dataDir);
+  return RunGame(
+      scratch,
+      {"--backend", backend, "--data-dir", dataDir, "--server", serverUrl, "--script", scriptFile.string()},
+      environment);
 }

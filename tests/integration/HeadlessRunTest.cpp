@@ -126,6 +126,25 @@ TEST_F(HeadlessRunTest, AServerThatNeverAnswersEndsInTheTimeOutTheTitleMenuShows
   EXPECT_EQ(silent.accepted(), 2) << "the version check and the sign-in";
 }
 
+// Without a display the player learns, in the order a captured log shows it, that the game runs
+// headless, and at the end that it stopped and how to play.
+TEST_F(HeadlessRunTest, WithoutADisplayItSaysItRunsHeadlessThenThatItStoppedAndHowToPlay) {
+  std::filesystem::create_directories(DataDir());
+  const GameRun run = RunGame(scratch_, {"--data-dir", DataDir(), "--server", serverUrl_}, {},
+                              {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  const size_t notice =
+      run.output.find("game: no display could be opened, so the game runs headless (--backend null)\n");
+  ASSERT_NE(notice, std::string::npos) << run.output;
+  EXPECT_LT(notice, run.output.find("sign-in: initialised")) << "before the start-up's log:\n" << run.output;
+  ASSERT_FALSE(run.output.empty());
+  const size_t lastLine = run.output.rfind('\n', run.output.size() - 2) + 1;
+  const std::string last = run.output.substr(lastLine);
+  EXPECT_EQ(last.rfind("game: ran 60 frames headless and stopped.", 0), 0) << run.output;
+  EXPECT_NE(last.find("desktop session"), std::string::npos) << last;
+  EXPECT_NE(last.find("xvfb-run"), std::string::npos) << last;
+}
+
 // The real program plays a returning player's next wave to its result and back to the base screen.
 TEST_F(HeadlessRunTest, AReturningPlayerWinsAWaveAndTheGameIsSavedWithItsEarnings) {
   std::unique_ptr<Save> save = SaveManager::Instance().CreateNewSave();
