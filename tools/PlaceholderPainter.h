@@ -12,7 +12,8 @@ class PlaceholderPainter {
  public:
   explicit PlaceholderPainter(platform::sdl::GameFont& font) : font_(font) {}
 
-  // picture: "Textures/Role/侠客" (the label comes from the last path element).
+  // picture: "Textures/Role/侠客" (the label comes from the last path element). The field's ground
+  // is not a tile: it has the grid's own size, whatever size is asked.
   platform::sdl::RgbaImage Paint(const std::string& picture, int size);
 
  private:
