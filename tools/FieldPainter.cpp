@@ -108,6 +108,57 @@ void PaintBox(SDL_Surface* surface) {
   });
 }
 
+namespace {
+
+// One zone of the ground: its fill, its cell lines and its lane lines.
+struct GroundZone {
+  Rgba fill, cellLine, laneLine;
+};
+
+constexpr GroundZone kOpenGround{{44, 40, 32, 255}, {53, 49, 40, 255}, {64, 59, 48, 255}};
+constexpr GroundZone kEntryRows{{56, 36, 32, 255}, {68, 44, 39, 255}, {80, 52, 46, 255}};
+constexpr GroundZone kBaseYard{{38, 42, 50, 255}, {47, 51, 60, 255}, {56, 61, 72, 255}};
+constexpr Rgba kEntryEdge{118, 58, 48, 255};
+constexpr Rgba kYardEdge{72, 104, 150, 255};
+constexpr Rgba kRim{86, 78, 62, 255};
+// Rows counted from the bottom: enemies enter on the top three, the base's yard is the ten below
+// the line where the own side's units come onto the field.
+constexpr int kFirstEntryRow = kGroundRows - 3;
+constexpr int kLastYardRow = 9;
+constexpr int kLaneColumns = 5;
+constexpr int kRimPixels = 2;
+
+Rgba GroundAt(int x, int y, int width, int height) {
+  if (x < kRimPixels || y < kRimPixels || x >= width - kRimPixels || y >= height - kRimPixels) return kRim;
+  const int column = x / kGroundCellPixels;
+  const int row = kGroundRows - 1 - y / kGroundCellPixels;
+  const int inCellX = x % kGroundCellPixels;
+  const int inCellY = y % kGroundCellPixels;
+  // The yard's edge is its top row's upper line, the entry band's its lowest row's lower line.
+  if (row == kLastYardRow && inCellY < 2) return kYardEdge;
+  if (row == kFirstEntryRow && inCellY == kGroundCellPixels - 1) return kEntryEdge;
+  const GroundZone& zone = row >= kFirstEntryRow ? kEntryRows : row <= kLastYardRow ? kBaseYard : kOpenGround;
+  if (inCellX == 0 && column % kLaneColumns == 0) return zone.laneLine;
+  if (inCellX == 0 || inCellY == 0) return zone.cellLine;
+  return zone.fill;
+}
+
+}  // namespace
+
+void PaintGround(SDL_Surface* surface) {
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      const Rgba c = GroundAt(x, y, surface->w, surface->h);
+      uint8_t* p = row + static_cast<size_t>(x) * 4;
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = c.a;
+    }
+  }
+}
+
 void ScaleAlpha(SDL_Surface* surface, float factor) {
   for (int y = 0; y < surface->h; ++y) {
     auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;

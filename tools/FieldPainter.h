@@ -21,6 +21,15 @@ void PaintFigure(SDL_Surface* surface, uint32_t hash);
 void PaintArrow(SDL_Surface* surface, uint32_t hash);
 // A translucent white square with an edge, tinted by the game for the side it hurts.
 void PaintBox(SDL_Surface* surface);
+// The battle field's ground under the whole grid, one picture drawn at 100 pixels a world unit:
+// a cell of 0.2 is kGroundCellPixels wide, kGroundColumns by kGroundRows cells, the enemies' side
+// at the top. Faint cell lines, stronger lane lines every five columns, the rows where enemies
+// enter tinted red, the base's yard at the bottom in stone with its edge drawn, and a rim round
+// the field so its extent reads against the black beyond.
+inline constexpr int kGroundCellPixels = 20;
+inline constexpr int kGroundColumns = 25;
+inline constexpr int kGroundRows = 51;
+void PaintGround(SDL_Surface* surface);
 // Makes every pixel of the surface this much as opaque as it was (effects let units show through).
 void ScaleAlpha(SDL_Surface* surface, float factor);
 

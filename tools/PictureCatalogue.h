@@ -88,6 +88,9 @@ inline constexpr std::string_view kFixedPictures[] = {
     "Textures/Effect/Box",
 };
 
+// The battle field's ground: one picture the size of the whole grid (tools/FieldPainter.h).
+inline constexpr std::string_view kGroundPicture = "Textures/Field/Ground";
+
 // Backgrounds that carry a label of their own (tab buttons): tinted tiles without glyphs.
 inline constexpr std::string_view kUnlabelledPictures[] = {"Textures/UI/Nav0", "Textures/UI/Nav1"};
 

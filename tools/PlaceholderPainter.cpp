@@ -144,6 +144,13 @@ std::string PlaceholderPainter::Label(const std::string& picture, std::string fa
 }
 
 RgbaImage PlaceholderPainter::Paint(const std::string& picture, int size) {
+  if (picture == kGroundPicture) {
+    Surface ground(SDL_CreateRGBSurfaceWithFormat(
+        0, kGroundColumns * kGroundCellPixels, kGroundRows * kGroundCellPixels, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!ground) return {};
+    PaintGround(ground.get());
+    return ToImage(ground.get());
+  }
   Surface tile(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
   if (!tile) return {};
   std::string name = LastElement(picture);

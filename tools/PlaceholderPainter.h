@@ -15,7 +15,8 @@ class PlaceholderPainter {
   PlaceholderPainter(platform::sdl::GameFont& font, const PictureLabels& labels)
       : font_(font), labels_(labels) {}
 
-  // picture: "Textures/Role/侠客" (the fallback label comes from the last path element).
+  // picture: "Textures/Role/侠客" (the fallback label comes from the last path element). The field's ground
+  // is not a tile: it has the grid's own size, whatever size is asked.
   platform::sdl::RgbaImage Paint(const std::string& picture, int size);
 
  private:

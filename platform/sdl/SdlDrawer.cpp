@@ -80,6 +80,9 @@ void SdlDrawer::DrawPicture(const Texture* texture, SDL_FRect dest, SDL_Color co
   if (pixels.w <= 0 || pixels.h <= 0) return;
   SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture->texture, color.a);
+  // A large opaque picture (the field's ground) costs several times less drawn without blending.
+  if (texture->opaque)
+    SDL_SetTextureBlendMode(texture->texture, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (angle == 0 && !flipX) {
     SDL_RenderCopyF(renderer_, texture->texture, &pixels, &dest);
   } else {

@@ -19,6 +19,8 @@ struct Texture {
   SDL_Texture* texture = nullptr;  // null: no such picture
   int width = 0;
   int height = 0;
+  // Every pixel fully opaque: drawn at full alpha it needs no blending.
+  bool opaque = false;
 };
 
 // Pictures by resource path ("Textures/UI/Nav0"), loaded from PNG on first use and kept for the

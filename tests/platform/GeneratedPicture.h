@@ -28,11 +28,15 @@ class GeneratedPicture {
   GeneratedPicture& operator=(const GeneratedPicture&) = delete;
 
   bool ok() const { return surface_ != nullptr; }
-  Pixel At(float u, float v) const {
-    const int x = static_cast<int>((u + 1) / 2 * static_cast<float>(surface_->w - 1));
-    const int y = static_cast<int>((1 - v) / 2 * static_cast<float>(surface_->h - 1));
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  Pixel PixelAt(int x, int y) const {
     const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
+  }
+  Pixel At(float u, float v) const {
+    return PixelAt(static_cast<int>((u + 1) / 2 * static_cast<float>(surface_->w - 1)),
+                   static_cast<int>((1 - v) / 2 * static_cast<float>(surface_->h - 1)));
   }
 
  private:

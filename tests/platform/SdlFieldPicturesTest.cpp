@@ -4,6 +4,8 @@
 #include <string>
 
 #include "GeneratedPicture.h"
+#include "tools/FieldPainter.h"
+#include "tools/PictureCatalogue.h"
 
 // The generated pictures of the battle field, read back from the build's art folder.
 namespace {
@@ -64,6 +66,30 @@ TEST(SdlFieldPictures, AnEffectsBoxIsTranslucentWithAnEdgeAndUnitsShowThroughEff
   GeneratedPicture effect("Textures/Effect/爆炸");
   ASSERT_TRUE(effect.ok());
   EXPECT_LT(effect.At(0, 0).a, 200);
+}
+
+TEST(SdlFieldPictures, TheGroundIsTheGridsSizeOpaqueAndShowsWhereEnemiesEnterAndWhereTheBaseIs) {
+  GeneratedPicture ground{std::string(tools::kGroundPicture)};
+  ASSERT_TRUE(ground.ok());
+  constexpr int kCell = tools::kGroundCellPixels;
+  ASSERT_EQ(ground.width(), tools::kGroundColumns * kCell);
+  ASSERT_EQ(ground.height(), tools::kGroundRows * kCell);
+  int transparent = 0;
+  for (int y = 0; y < ground.height(); y += 3)
+    for (int x = 0; x < ground.width(); x += 3) transparent += ground.PixelAt(x, y).a != 255;
+  EXPECT_EQ(transparent, 0) << "the ground hides the black beyond it everywhere";
+  // Inside a cell of the top row, of the middle row and of the bottom row, away from the lines.
+  const int inside = kCell / 2;
+  const Pixel entry = ground.PixelAt(inside, inside);
+  const Pixel open = ground.PixelAt(inside, ground.height() / 2);
+  const Pixel yard = ground.PixelAt(inside, ground.height() - inside);
+  EXPECT_GT(entry.r - entry.b, open.r - open.b + 10) << "the rows where enemies enter are redder";
+  EXPECT_GT(yard.b - yard.r, open.b - open.r + 10) << "the base's yard is bluer";
+  const Pixel cellLine = ground.PixelAt(kCell, ground.height() / 2);
+  const Pixel laneLine = ground.PixelAt(5 * kCell, ground.height() / 2);
+  EXPECT_GT(cellLine.g, open.g) << "faint lines between cells";
+  EXPECT_GT(laneLine.g, cellLine.g) << "and stronger ones between lanes of five columns";
+  EXPECT_GT(ground.PixelAt(0, ground.height() / 2).g, laneLine.g) << "a rim round the field";
 }
 
 }  // namespace

@@ -112,6 +112,25 @@ TEST_F(SdlWorldSprite, LayersThenOrdersDecideWhatIsOnTop) {
       << "an inactive sprite is not drawn";
 }
 
+TEST_F(SdlWorldSprite, AnOpaquePictureCoversWhatIsUnderAndFadedLetsItShowThrough) {
+  ASSERT_TRUE(screen_);
+  Sprite("Textures/Test/Red", {1, 0, 0}, "Default", 0);
+  auto blue = Sprite("Textures/Test/Blue", {1, 0, 0}, "Default", 1);
+  engine_.RunFrame(1.0f / 60);
+  screen_->Draw();
+  EXPECT_EQ(PixelAtWorld(screen_->Capture(), 1, 0), (std::array<int, 3>{30, 30, 220}));
+  blue->SetColor({1, 1, 1, 0.5f});
+  engine_.RunFrame(1.0f / 60);
+  screen_->Draw();
+  const std::array<int, 3> mixed = PixelAtWorld(screen_->Capture(), 1, 0);
+  EXPECT_NEAR(mixed[0], 125, 2) << "half the red under it";
+  EXPECT_NEAR(mixed[2], 125, 2);
+  blue->SetColor({1, 1, 1, 1});
+  engine_.RunFrame(1.0f / 60);
+  screen_->Draw();
+  EXPECT_EQ(PixelAtWorld(screen_->Capture(), 1, 0), (std::array<int, 3>{30, 30, 220})) << "opaque again";
+}
+
 TEST_F(SdlWorldSprite, ASpriteWithoutAPictureDrawsNothing) {
   ASSERT_TRUE(screen_);
   auto ghost = Sprite("Textures/Test/NoSuchPicture", {1, 0, 0}, "Default", 0);
