@@ -31,6 +31,15 @@ TEST_F(ScreenGoldenTest, ResultWindow) {
   ExpectLooksAsKept("ResultWindow");
 }
 
+// More rewards than the row holds: the row shows that it scrolls.
+TEST_F(ScreenGoldenTest, ResultWindowWithManyRewards) {
+  windows().BattleWindowShow();
+  const std::vector<std::shared_ptr<Item>> items = {Stack(63, 2), Stack(87, 1), Stack(38, 3), Stack(68, 1)};
+  const std::vector<BattleRoleExperience> heroes = {{45, 100, 40, 75, false}};
+  BattleView::Current().ShowBattleWin(BattleResult::Win, 70, 45, items, heroes);
+  ExpectLooksAsKept("ResultWindowWithManyRewards");
+}
+
 TEST_F(ScreenGoldenTest, ItemWindow) {
   S().propItems.clear();
   Stack(38, 12);

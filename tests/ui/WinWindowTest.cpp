@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,25 @@ TEST_F(WinWindowTest, TheRewardsListExperienceThenMoneyThenItemsEachOnlyWhenTher
     EXPECT_EQ(RewardNames(), c.shown);
   }
   EXPECT_EQ(driver_.Resolve(kRewards)->childCount(), 4) << "cells are made for the longest list only";
+}
+
+// Four cells fit whole; with more, the fifth shows its left half, so the row reads as scrolling.
+TEST_F(WinWindowTest, TheRewardRowHoldsFourWholeCellsAndShowsHalfOfTheNext) {
+  ShowResult(BattleResult::Win, 120, 45,
+             {PropOf(kStone1, 2), PropOf(kStone2, 1), PropOf(kStone1, 3), PropOf(kStone2, 4)});
+  driver_.Step(1);
+  engine::Ref<engine::GameObject> content = driver_.Resolve(kRewards);
+  const engine::Rect view = content->parent()->rectTransform()->ScreenRect();
+  std::vector<float> shown;
+  for (int i = 0; i < content->childCount(); ++i) {
+    const engine::Rect cell = content->GetChild(i)->rectTransform()->ScreenRect();
+    shown.push_back(std::max(0.0f, std::min(cell.xMax(), view.xMax()) - std::max(cell.x, view.x)) /
+                    cell.width);
+  }
+  ASSERT_EQ(shown.size(), 6u);
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(shown[i], 1) << "cell " << i;
+  EXPECT_NEAR(shown[4], 0.5f, 0.01f);
+  EXPECT_FLOAT_EQ(shown[5], 0);
 }
 
 TEST_F(WinWindowTest, TheBannerSaysWhetherTheBattleWasWon) {
