@@ -24,6 +24,9 @@ constexpr float kSlack = 0.5f;
 constexpr float kMinOverlap = 1.0f;
 // The least room between two tap targets.
 constexpr float kMinGap = 8.0f;
+// The least part of a cell that a scroll view's edge may leave in view: less reads as a layout
+// fault, not as the next cell of a row that scrolls.
+constexpr float kMinPeek = 0.4f;
 
 engine::Rect Intersect(engine::Rect a, engine::Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -180,6 +183,32 @@ void CheckGaps(const std::vector<Widget>& widgets, size_t index, std::vector<Lay
   }
 }
 
+// The part of a span [from, to) that lies in [viewFrom, viewTo).
+float ShownPart(float from, float to, float viewFrom, float viewTo) {
+  return std::max(0.0f, std::min(to, viewTo) - std::max(from, viewFrom)) / (to - from);
+}
+
+// Each cell of a scroll view is whole in its viewport, out of it, or shows enough of itself to
+// read as the next one along, in the direction it scrolls.
+void CheckScrollCells(const engine::ScrollRect& scroll, std::vector<LayoutFault>& faults) {
+  engine::Ref<engine::GameObject> content = scroll.content();
+  engine::Ref<engine::GameObject> viewport = scroll.viewport();
+  if (!content || !viewport || !content->activeInHierarchy()) return;
+  const engine::Rect view = viewport->rectTransform()->ScreenRect();
+  for (int i = 0; i < content->childCount(); ++i) {
+    engine::Ref<engine::GameObject> cell = content->GetChild(i);
+    if (!cell->activeInHierarchy()) continue;
+    const engine::Rect rect = cell->rectTransform()->ScreenRect();
+    if (IsEmpty(Intersect(rect, view)) || Contains(view, rect)) continue;
+    float shown = 1;
+    if (scroll.horizontal()) shown = std::min(shown, ShownPart(rect.x, rect.xMax(), view.x, view.xMax()));
+    if (scroll.vertical()) shown = std::min(shown, ShownPart(rect.y, rect.yMax(), view.y, view.yMax()));
+    if (shown >= kMinPeek) continue;
+    faults.push_back({LayoutFault::Kind::CutCell, cell->Path(), viewport->Path(),
+                      std::to_string(static_cast<int>(shown * 100)) + " % of it in view"});
+  }
+}
+
 }  // namespace
 
 const char* KindName(LayoutFault::Kind kind) {
@@ -194,14 +223,20 @@ const char* KindName(LayoutFault::Kind kind) {
       return "crowded";
     case LayoutFault::Kind::OutsideScreen:
       return "outside the screen";
+    case LayoutFault::Kind::CutCell:
+      return "cut to a sliver";
   }
   return "";
 }
 
 std::string Describe(const LayoutFault& fault) {
   std::string line = std::string(KindName(fault.kind)) + ": " + fault.path;
-  if (!fault.other.empty())
-    line += (fault.kind == LayoutFault::Kind::Crowded ? " next to " : " under ") + fault.other;
+  if (!fault.other.empty()) {
+    const char* link = fault.kind == LayoutFault::Kind::Crowded   ? " next to "
+                       : fault.kind == LayoutFault::Kind::CutCell ? " at the edge of "
+                                                                  : " under ";
+    line += link + fault.other;
+  }
   if (!fault.detail.empty()) line += " (" + fault.detail + ")";
   return line;
 }
@@ -222,6 +257,9 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::GameObject& root) {
       CheckOnScreen(object, entry.screenRect, faults);
     widgets.push_back(Describe(entry));
   }
+
+  for (const engine::Ref<engine::ScrollRect>& scroll : root.GetComponentsInChildren<engine::ScrollRect>())
+    CheckScrollCells(*scroll, faults);
 
   std::set<std::pair<const engine::GameObject*, const engine::GameObject*>> reported;
   for (size_t i = 0; i < widgets.size(); ++i) {

@@ -15,10 +15,12 @@ struct LayoutFault {
     AcrossEdge,      // a text or an interactive widget lies across the edge of a picture under it
     Crowded,         // an interactive widget with hardly a gap to another one or to a text
     OutsideScreen,   // an interactive widget lies (partly) beyond the screen's edge
+    CutCell,         // a scroll view's edge leaves only a sliver of a cell in view
   };
   Kind kind;
   std::string path;
-  std::string other;   // the widget on top (Covered), the picture under it (AcrossEdge), beside it (Crowded)
+  std::string other;   // the widget on top (Covered), the picture under it (AcrossEdge), beside it
+                       // (Crowded), the viewport (CutCell)
   std::string detail;  // sizes, for the message
 };
 
@@ -36,7 +38,9 @@ std::string Describe(const LayoutFault& fault);
 // - a text or an interactive widget that lies partly over a picture or box drawn before it and
 //   partly beside it, so that the picture's edge runs through it;
 // - an interactive widget closer than a few pixels to another one or to a text;
-// - an interactive widget outside the screen; in a scroll view, its viewport outside the screen.
+// - an interactive widget outside the screen; in a scroll view, its viewport outside the screen;
+// - a cell of a scroll view's content that its viewport shows only a sliver of, along the
+//   direction it scrolls (a partly shown cell must show enough to read as the next one).
 // The parts of widgets cut away by a scroll view's mask do not count.
 std::vector<LayoutFault> FindLayoutFaults(const engine::GameObject& root);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "support/LayoutCheck.h"
 
@@ -59,6 +61,20 @@ class LayoutFaultsTest : public ::testing::Test {
     label->SetWrap(wrap);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
     return object;
+  }
+
+  // A row that scrolls sideways in a 600 x 200 viewport, with a 200 x 160 cell centred at each x.
+  static void Row(std::initializer_list<float> cellCentres, Ref<engine::GameObject> parent) {
+    auto scroll = Box("ScrollView", {0, 0}, {600, 200}, parent, false);
+    auto rect = scroll->AddComponent<engine::ScrollRect>();
+    rect->SetHorizontal(true);
+    rect->SetVertical(false);
+    auto viewport = Box("Viewport", {0, 0}, {600, 200}, scroll);
+    viewport->AddComponent<engine::Mask>();
+    auto content = Box("Content", {0, 0}, {600, 200}, viewport, false);
+    const char* names[] = {"Cell0", "Cell1", "Cell2", "Cell3"};
+    int index = 0;
+    for (float x : cellCentres) Box(names[index++], {x, 0}, {200, 160}, content);
   }
 
   std::vector<std::string> Faults() {
@@ -185,6 +201,21 @@ TEST_F(LayoutFaultsTest, FindsWhatAPlayerWouldSeeWrongAndNothingElse) {
          Button("Cell", {0, 1200}, {200, 100}, viewport);
        },
        {}},
+      {"a row that scrolls, half of its next cell in view",
+       [](Ref<engine::GameObject> w) {
+         Row({-190, 30, 300, 520}, w);
+       },
+       {}},
+      {"a row that scrolls, a sliver of its next cell in view",
+       [](Ref<engine::GameObject> w) {
+         Row({-190, 30, 250, 380}, w);
+       },
+       {"cut to a sliver Cell3 / Viewport"}},
+      {"a row that scrolls, a sliver of a cell at its start",
+       [](Ref<engine::GameObject> w) {
+         Row({-190, 30, 250, -370}, w);
+       },
+       {"cut to a sliver Cell3 / Viewport"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
