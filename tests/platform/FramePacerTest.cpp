@@ -11,7 +11,6 @@ using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
 constexpr int kRate = 50;  // a 20 ms period keeps the arithmetic exact
-constexpr milliseconds kPeriod{20};
 
 // A clock that only moves when the test says so.
 class FakeClock {
