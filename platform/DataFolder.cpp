@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -133,9 +134,16 @@ bool DataFolder::Link(std::string_view from, std::string_view to, std::string* e
 bool DataFolder::WriteDurably(std::string_view name, std::span<const uint8_t> bytes,
                               std::string* error) const {
   std::filesystem::path path = PathOf(name);
-  int fd = calls_->Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // Without blocking: a pipe left under this name must fail the write, not hang the game on it.
+  int fd = calls_->Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0644);
   if (fd < 0) {
     SetError(error, Describe("cannot create", path, errno));
+    return false;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    calls_->Close(fd);
+    SetError(error, "cannot create " + path.string() + ": it is not a regular file");
     return false;
   }
   size_t done = 0;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/DataFolder.h"
 #include "tests/platform/FaultyFileCalls.h"
+#include "tests/support/ChildProcess.h"
 
 namespace platform {
 namespace {
@@ -80,6 +82,23 @@ TEST_F(DataFolderTest, AFailedReplaceKeepsTheOldFile) {
     EXPECT_EQ(Content(folder, "Data.sys"), "old content") << fault.what;
     EXPECT_FALSE(folder.Exists("Data.sys.tmp")) << fault.what;
   }
+}
+
+// A pipe left under the temporary name fails the replace at once: the game is never held waiting
+// for a reader, the old file stays, and the pipe, which is not ours, is left where it is.
+TEST_F(DataFolderTest, APipeUnderTheTemporaryNameFailsTheReplaceWithoutWaiting) {
+  ASSERT_TRUE(folder.ReplaceAtomically("Data.sys", Bytes("old content")));
+  const std::filesystem::path pipe = scratch.path() / "Data.sys.tmp";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  test_support::ChildOutcome outcome = test_support::RunInChild([&] {
+    std::string error;
+    const bool replaced = folder.ReplaceAtomically("Data.sys", Bytes("new content"), &error);
+    return (replaced ? std::string("replaced") : "refused: " + error);
+  });
+  ASSERT_TRUE(outcome.finished) << outcome.Describe();
+  EXPECT_TRUE(outcome.output.starts_with("refused: cannot create " + pipe.string())) << outcome.output;
+  EXPECT_EQ(Content(folder, "Data.sys"), "old content");
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST_F(DataFolderTest, RenameReplacesTheTarget) {
