@@ -1,7 +1,10 @@
 #include "support/LayoutCheck.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -302,4 +305,14 @@ std::vector<LayoutFault> Unexpected(std::vector<LayoutFault> faults) {
                                [&](const LayoutAllowance& allowance) { return Allows(allowance, fault); });
   });
   return faults;
+}
+
+void ExpectNoLayoutFaults(const engine::GameObject& root, platform::DrawingBackend& drawing,
+                          const std::string& name) {
+  const std::filesystem::path picture =
+      std::filesystem::path(GAME_BINARY_DIR) / "layout-check" / (name + ".png");
+  std::filesystem::create_directories(picture.parent_path());
+  drawing.WriteScreenshot(picture);
+  for (const LayoutFault& fault : Unexpected(FindLayoutFaults(root)))
+    ADD_FAILURE() << Describe(fault) << "; see " << picture;
 }

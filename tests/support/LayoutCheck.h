@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "platform/Backends.h"
 
 // What a player would see wrong in a laid-out widget tree, each fault named by the object's path.
 struct LayoutFault {
@@ -60,3 +61,8 @@ bool MatchesPattern(std::string_view pattern, std::string_view text);
 std::span<const LayoutAllowance> LayoutAllowances();
 // The faults the allow-list does not allow.
 std::vector<LayoutFault> Unexpected(std::vector<LayoutFault> faults);
+
+// Checks the tree and fails the running test once for each fault the allow-list does not allow,
+// pointing at the picture of what was checked: layout-check/<name>.png in the build folder.
+void ExpectNoLayoutFaults(const engine::GameObject& root, platform::DrawingBackend& drawing,
+                          const std::string& name);

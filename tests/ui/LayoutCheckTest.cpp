@@ -65,14 +65,6 @@ class LayoutCheckTest : public ScreenTest {
     if (backend_) backend_->Stop();
   }
 
-  // The picture of what was checked, to look at when a fault is reported.
-  std::filesystem::path Picture(const std::string& name) {
-    std::filesystem::path file = std::filesystem::path(GAME_BINARY_DIR) / "layout-check" / (name + ".png");
-    std::filesystem::create_directories(file.parent_path());
-    backend_->WriteScreenshot(file);
-    return file;
-  }
-
   std::unique_ptr<platform::DrawingBackend> backend_;
   engine::Random random_{2024};
   std::optional<engine::ScopedRandomOverride> scopedRandom_;
@@ -402,9 +394,7 @@ TEST_P(LayoutCheck, NothingIsCutCoveredOrOffScreen) {
   engine::Ref<engine::GameObject> root = driver_.Resolve(c.root);
   ASSERT_TRUE(root) << c.root;
   ASSERT_TRUE(root->activeInHierarchy()) << c.root << " is not shown";
-  const std::filesystem::path picture = Picture(c.name);
-  for (const LayoutFault& fault : Unexpected(FindLayoutFaults(*root)))
-    ADD_FAILURE() << Describe(fault) << "; see " << picture;
+  ExpectNoLayoutFaults(*root, *backend_, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck, ::testing::ValuesIn(LayoutCheckTest::Cases()),
@@ -428,9 +418,7 @@ TEST_P(CellTemplateLayout, NothingIsCutCoveredOrOffScreen) {
   engine::Ref<engine::GameObject> cell = engine::Instantiate("Prefabs/UI/" + GetParam(), holder);
   ASSERT_TRUE(cell) << Logged();
   driver_.Step(2);
-  const std::filesystem::path picture = Picture("Cell" + GetParam());
-  for (const LayoutFault& fault : Unexpected(FindLayoutFaults(*cell)))
-    ADD_FAILURE() << Describe(fault) << "; see " << picture;
+  ExpectNoLayoutFaults(*cell, *backend_, "Cell" + GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, CellTemplateLayout, ::testing::ValuesIn(CellTemplates()),

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,14 +45,6 @@ class BattleLayoutCheckTest : public BattleScreenTest {
     ASSERT_TRUE(result) << path << ": " << result.message;
   }
 
-  std::filesystem::path Picture(const std::string& name) {
-    std::filesystem::path file = std::filesystem::path(GAME_BINARY_DIR) / "layout-check" / (name + ".png");
-    std::filesystem::create_directories(file.parent_path());
-    if (auto* drawing = dynamic_cast<platform::DrawingBackend*>(&world_->backend()))
-      drawing->WriteScreenshot(file);
-    return file;
-  }
-
   engine::Ref<BattleRole> actor_;
   engine::Ref<BattleRole> enemy_;
 };
@@ -98,9 +89,9 @@ TEST_P(BattleLayoutCheck, NothingIsCutCoveredOrOffScreen) {
       std::string(c.root).empty() ? driver().Resolve(kScreen) : Find(c.root);
   ASSERT_TRUE(root) << c.root;
   ASSERT_TRUE(root->activeInHierarchy()) << c.root << " is not shown";
-  const std::filesystem::path picture = Picture("Battle" + std::string(c.name));
-  for (const LayoutFault& fault : Unexpected(FindLayoutFaults(*root)))
-    ADD_FAILURE() << Describe(fault) << "; see " << picture;
+  auto* drawing = dynamic_cast<platform::DrawingBackend*>(&world_->backend());
+  ASSERT_TRUE(drawing) << "the layout check draws with the surface back end";
+  ExpectNoLayoutFaults(*root, *drawing, "Battle" + std::string(c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(BattleScreens, BattleLayoutCheck,
