@@ -43,24 +43,20 @@ void BattleRole::AddCallBattleRoles(int skillId, Ref<BattleRole> battleRole) {
   if (std::find(list.begin(), list.end(), battleRole) == list.end()) list.push_back(battleRole);
 }
 
-void BattleRole::RemoveCallBattleRoles(int skillId, Ref<BattleRole> battleRole) {
+int BattleRole::RemoveCallBattleRoles(int skillId, Ref<BattleRole> battleRole) {
   std::vector<Ref<BattleRole>>* list = _callBattleRoles.Find(skillId);
-  if (!list) return;
+  if (!list) return 0;
   // Summons already destroyed go too, so the list counts only summons that still exist.
-  std::erase_if(*list,
-                [&battleRole](const Ref<BattleRole>& summon) { return !summon || summon == battleRole; });
+  const size_t removed = std::erase_if(
+      *list, [&battleRole](const Ref<BattleRole>& summon) { return !summon || summon == battleRole; });
   if (list->empty()) _callBattleRoles.Erase(skillId);
+  return static_cast<int>(removed);
 }
 
 void BattleRole::RetireCallBattleRole(int skillId, Ref<BattleRole> battleRole) {
-  std::vector<Ref<BattleRole>>* list = _callBattleRoles.Find(skillId);
-  if (!list) return;
-  // Summons already destroyed leave the list too; each one that leaves keeps counting.
-  const size_t before = list->size();
-  std::erase_if(*list,
-                [&battleRole](const Ref<BattleRole>& summon) { return !summon || summon == battleRole; });
-  _retiredCalls[skillId] += static_cast<int>(before - list->size());
-  if (list->empty()) _callBattleRoles.Erase(skillId);
+  // Each summon that leaves the list, destroyed ones included, keeps counting.
+  const int removed = RemoveCallBattleRoles(skillId, battleRole);
+  if (removed > 0) _retiredCalls[skillId] += removed;
 }
 
 int BattleRole::CallCount(int skillId) const {

@@ -240,7 +240,8 @@ class BattleRole : public engine::Component {
   // ---- death, rebirth, recall, summons, control (combat/BattleRoleDeath.cpp) ----
   void InheritCall(const CallData& callData);
   void AddCallBattleRoles(int skillId, engine::Ref<BattleRole> battleRole);
-  void RemoveCallBattleRoles(int skillId, engine::Ref<BattleRole> battleRole);
+  // Takes the summon off the skill's list, with any destroyed ones; how many entries went.
+  int RemoveCallBattleRoles(int skillId, engine::Ref<BattleRole> battleRole);
   // An enemy-side summon that leaves the field: its entry goes, so the list never holds a destroyed
   // unit, but it keeps its place in the skill's count.
   void RetireCallBattleRole(int skillId, engine::Ref<BattleRole> battleRole);
