@@ -110,12 +110,13 @@ void MainWindow::Refresh() {
   if (_buduiText) _buduiText->SetText("部队：" + std::to_string(save->buduis.size()));
   if (_jinqianText) _jinqianText->SetText(std::to_string(save->jinqian));
   if (_levelName) _levelName->SetText("敌人进攻\n第 " + std::to_string(save->level) + " 波");
-  SetShown(_leftObject, save->level > 1);
-  SetShown(_selectLevelObject, save->level > 1);
+  const bool pastFirstWave = save->level > 1;
+  SetShown(_leftObject, pastFirstWave);
+  SetShown(_selectLevelObject, pastFirstWave);
   // Alone, the battle button stands in the middle.
   if (_battleClick)
     _battleClick->SetAnchoredPosition(
-        {save->level > 1 ? _battleClickX : 0, _battleClick->anchoredPosition().y});
+        {pastFirstWave ? _battleClickX : 0, _battleClick->anchoredPosition().y});
   SetShown(_rightObject, LevelManager::Instance().IsTheEnd(save->level) || save->level < last + 1);
 }
 
