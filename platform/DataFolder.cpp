@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -24,10 +23,6 @@ std::mutex& OverrideMutex() {
 std::optional<std::filesystem::path>& RootOverride() {
   static std::optional<std::filesystem::path> root;
   return root;
-}
-
-std::string Describe(std::string_view what, const std::filesystem::path& path, int error) {
-  return std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
 
 void SetError(std::string* error, std::string message) {
@@ -111,13 +106,13 @@ bool DataFolder::Delete(std::string_view name, std::string* error) const {
   std::filesystem::path path = PathOf(name);
   if (calls_->Unlink(path) == 0) return SyncFolder(error);
   if (errno == ENOENT || errno == ENOTDIR) return true;
-  SetError(error, Describe("cannot delete", path, errno));
+  SetError(error, DescribeFileError("cannot delete", path, errno));
   return false;
 }
 
 bool DataFolder::Rename(std::string_view from, std::string_view to, std::string* error) const {
   if (calls_->Rename(PathOf(from), PathOf(to)) != 0) {
-    SetError(error, Describe("cannot rename", PathOf(from), errno) + " to " + std::string(to));
+    SetError(error, DescribeFileError("cannot rename", PathOf(from), errno) + " to " + std::string(to));
     return false;
   }
   return SyncFolder(error);
@@ -125,7 +120,7 @@ bool DataFolder::Rename(std::string_view from, std::string_view to, std::string*
 
 bool DataFolder::Link(std::string_view from, std::string_view to, std::string* error) const {
   if (calls_->Link(PathOf(from), PathOf(to)) != 0) {
-    SetError(error, Describe("cannot link", PathOf(from), errno) + " as " + std::string(to));
+    SetError(error, DescribeFileError("cannot link", PathOf(from), errno) + " as " + std::string(to));
     return false;
   }
   return SyncFolder(error);
@@ -137,7 +132,7 @@ bool DataFolder::WriteDurably(std::string_view name, std::span<const uint8_t> by
   // Without blocking: a pipe left under this name must fail the write, not hang the game on it.
   int fd = calls_->Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0644);
   if (fd < 0) {
-    SetError(error, Describe("cannot create", path, errno));
+    SetError(error, DescribeFileError("cannot create", path, errno));
     return false;
   }
   struct stat status {};
@@ -168,7 +163,7 @@ bool DataFolder::WriteDurably(std::string_view name, std::span<const uint8_t> by
     step = "cannot close";
   }
   if (failure != 0) {
-    SetError(error, Describe(step, path, failure));
+    SetError(error, DescribeFileError(step, path, failure));
     calls_->Unlink(path);
     return false;
   }
@@ -189,13 +184,13 @@ bool DataFolder::ReplaceAtomically(std::string_view name, std::span<const uint8_
 bool DataFolder::SyncFolder(std::string* error) const {
   int fd = calls_->Open(root_, O_RDONLY | O_DIRECTORY, 0);
   if (fd < 0) {
-    SetError(error, Describe("cannot open", root_, errno));
+    SetError(error, DescribeFileError("cannot open", root_, errno));
     return false;
   }
   int failure = calls_->Fsync(fd) != 0 ? errno : 0;
   calls_->Close(fd);
   if (failure != 0) {
-    SetError(error, Describe("cannot flush", root_, failure));
+    SetError(error, DescribeFileError("cannot flush", root_, failure));
     return false;
   }
   return true;

@@ -10,10 +10,6 @@
 namespace platform {
 namespace {
 
-std::string Describe(std::string_view what, const std::filesystem::path& path, int error) {
-  return std::string(what) + " " + path.string() + ": " + std::strerror(error);
-}
-
 // Fills bytes from the file; 0, or the errno of the failure (EIO for a file that shrank meanwhile).
 int ReadAll(int fd, std::vector<uint8_t>& bytes) {
   size_t done = 0;
@@ -30,7 +26,7 @@ int ReadAll(int fd, std::vector<uint8_t>& bytes) {
 void ReadChecked(int fd, const std::filesystem::path& path, size_t maxBytes, FileRead& result) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    result.error = Describe("cannot inspect", path, errno);
+    result.error = DescribeFileError("cannot inspect", path, errno);
     return;
   }
   if (!S_ISREG(info.st_mode)) {
@@ -44,12 +40,12 @@ void ReadChecked(int fd, const std::filesystem::path& path, size_t maxBytes, Fil
   // The open did not wait for a pipe's writer; the reads may wait for the disk.
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    result.error = Describe("cannot read", path, errno);
+    result.error = DescribeFileError("cannot read", path, errno);
     return;
   }
   result.bytes.resize(static_cast<size_t>(info.st_size));
   if (int failure = ReadAll(fd, result.bytes); failure != 0) {
-    result.error = Describe("cannot read", path, failure);
+    result.error = DescribeFileError("cannot read", path, failure);
     result.bytes.clear();
     return;
   }
@@ -64,13 +60,17 @@ FileRead ReadRegularFile(const std::filesystem::path& path, size_t maxBytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    result.error = Describe("cannot open", path, errno);
+    result.error = DescribeFileError("cannot open", path, errno);
     return result;
   }
   result.status = ReadStatus::Failed;
   ReadChecked(fd, path, maxBytes, result);
   ::close(fd);
   return result;
+}
+
+std::string DescribeFileError(std::string_view what, const std::filesystem::path& path, int error) {
+  return std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
 
 }  // namespace platform
